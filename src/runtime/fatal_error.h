@@ -1,0 +1,24 @@
+#pragma once
+
+#include "runtime/text_value.h"
+
+namespace limitup {
+
+/// The numbered misuses that end the program.
+enum class RuntimeErrorCode {
+    IndexAboveSize = 1,
+    NotANumber = 2,
+    WrongIndexCount = 3,
+    IndexBelowOne = 4,
+    TypeMismatch = 5,
+    UnbalancedStack = 6,
+    ChoiceOutOfRange = 9,
+    NegativeArraySize = 10,
+};
+
+/// Shows the fatal error report and ends the process with exit code -1. No exit routine and no
+/// destructor runs.
+[[noreturn]] void RuntimeFatalError(RuntimeErrorCode code);
+[[noreturn]] void RuntimeFatalError(const TextValue& message);
+
+}  // namespace limitup
