@@ -2,8 +2,8 @@
 """Draws every picture that the program embeds, into resources/pictures/.
 
 The pictures are committed, so the build never runs this; run it after changing one. The same
-packages give the same bytes. It needs Debian's python3-pil and, for the captions, fonts-noto-cjk
-(SIL Open Font License).
+packages give the same bytes. It needs Debian's python3-pil and, for the captions,
+fonts-arphic-uming (Arphic Public License).
 
 Colours are (red, green, blue), a mask is a greyscale picture of coverage, and a box is
 (x, y, width, height) in pixels.
@@ -16,8 +16,8 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 
 PICTURES_FOLDER = Path(__file__).resolve().parent.parent / "resources" / "pictures"
 
-FONT_FILE = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-SIMPLIFIED_CHINESE_FACE = 2
+# At this size the font has hand-made bitmaps, 11 rows high, in the style of the controls' own text.
+FONT_FILE = "/usr/share/fonts/truetype/arphic/uming.ttc"
 FONT_SIZE = 12
 
 # Pillow does not anti-alias, so shapes are drawn this many times larger and then reduced.
@@ -37,7 +37,7 @@ def paint(picture, mask, colour, alpha=255):
 
 
 def paint_gradient(picture, mask, top, bottom):
-    """Blends a vertical gradient between two RGBA colours, from the mask's first row to its last."""
+    """Blends a vertical gradient between two RGBA colours, from the mask's top to its bottom."""
     _, first, _, end = mask.getbbox()
     layer = blank(picture.size)
     for y in range(first, end):
@@ -116,9 +116,7 @@ def glyph_mask(size, glyph):
 
 def text_mask(size, text, left, top):
     """Text whose first inked column and row are left and top."""
-    font = ImageFont.truetype(
-        FONT_FILE, FONT_SIZE, SIMPLIFIED_CHINESE_FACE, layout_engine=ImageFont.Layout.BASIC
-    )
+    font = ImageFont.truetype(FONT_FILE, FONT_SIZE, layout_engine=ImageFont.Layout.BASIC)
     ink = Image.new("L", size)
     ImageDraw.Draw(ink).text((1, 0), text, fill=255, font=font)
     mask = Image.new("L", size)
@@ -318,9 +316,9 @@ def calendar_arrow(tips):
     """White chevrons that point right. The calendar is white too, hence their blue edge."""
     size = (16, 16)
     picture = blank(size)
-    for thickness, colour in ((3.8, HOT_BLUE), (1.6, WHITE)):
+    for thickness, colour in ((3.6, HOT_BLUE), (1.4, WHITE)):
         for x in tips:
-            chevron = [(x - 4, 4), (x, 8), (x - 4, 12)]
+            chevron = [(x - 3.5, 4.5), (x, 8), (x - 3.5, 11.5)]
             paint(picture, stroke_mask(size, chevron, thickness), colour)
     return picture
 
@@ -370,7 +368,7 @@ def skin():
 def date_caption():
     size, box = (133, 22), (44, 0, 89, 22)
     picture = blank(size)
-    paint(picture, text_mask(size, "日期：", 8, 5), (196, 196, 196))
+    paint(picture, text_mask(size, "日期：", 6, 6), (196, 196, 196))
     paint(picture, box_mask(size, box, 2), FRAME_RED)
     paint(picture, box_mask(size, inset(box, 1), 1), (238, 218, 218))
     return picture
@@ -384,7 +382,7 @@ def search_button(ink):
     lens = frame_mask(size, (15, 5, 10, 10), radius=5, thickness=1.5)
     handle = stroke_mask(size, [(23.4, 13.4), (26.2, 16.2)], 1.8)
     paint(picture, ImageChops.lighter(lens, handle), ink)
-    paint(picture, text_mask(size, "搜索", 34, 5), ink)
+    paint(picture, text_mask(size, "搜索", 34, 6), ink)
     return picture
 
 
@@ -404,7 +402,7 @@ def all_pictures():
         "combo_frame": combo_frame(),
         "combo_arrows": combo_arrows(),
         "calendar_month_arrow": calendar_arrow(tips=[10]),
-        "calendar_year_arrow": calendar_arrow(tips=[7.5, 12.5]),
+        "calendar_year_arrow": calendar_arrow(tips=[7.5, 12]),
         "menu_check": menu_check(),
         "skin": skin(),
         "date_caption": date_caption(),
