@@ -1,0 +1,95 @@
+// The entry point of every test program. A crash ends the process at once and says where it was.
+
+#include <gmock/gmock.h>
+
+#include <windows.h>
+
+#include <ole2.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <span>
+
+namespace limitup {
+namespace {
+
+constexpr UINT kCrashExitCode = 3;
+constexpr DWORD kMaxFrames = 32;
+
+HMODULE ModuleAt(const void* address) {
+    MEMORY_BASIC_INFORMATION memory{};
+    VirtualQuery(address, &memory, sizeof memory);
+    return static_cast<HMODULE>(memory.AllocationBase);
+}
+
+/// Prints an address of this program as addr2line takes it; tools/run_tests.py does that.
+void PrintFrame(const void* address) {
+    if (ModuleAt(address) == GetModuleHandleW(nullptr)) std::fprintf(stderr, "  at %p\n", address);
+}
+
+void PrintCallersAndExit() {
+    std::array<void*, kMaxFrames> frames{};
+    const WORD count = CaptureStackBackTrace(1, kMaxFrames, frames.data(), nullptr);
+    // A return address may already belong to the line after the call.
+    for (void* frame : std::span(frames).first(count)) PrintFrame(static_cast<char*>(frame) - 1);
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), kCrashExitCode);
+}
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
+    const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+    const bool trap = record.ExceptionCode == EXCEPTION_ILLEGAL_INSTRUCTION;
+    std::fprintf(stderr, "Crash: exception %08lX%s\n", record.ExceptionCode,
+                 trap ? " (a trap on undefined behaviour)" : "");
+    PrintFrame(record.ExceptionAddress);
+    PrintCallersAndExit();
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+bool IsCrash(const EXCEPTION_RECORD& record) {
+    switch (record.ExceptionCode) {
+        case EXCEPTION_ACCESS_VIOLATION: {
+            // These two probe the pointers they are given, and handle the fault themselves.
+            const HMODULE module = ModuleAt(record.ExceptionAddress);
+            return module != GetModuleHandleW(L"kernel32") &&
+                   module != GetModuleHandleW(L"kernelbase");
+        }
+        case EXCEPTION_ILLEGAL_INSTRUCTION:
+        case EXCEPTION_INT_DIVIDE_BY_ZERO:
+        case EXCEPTION_INT_OVERFLOW:
+        case EXCEPTION_STACK_OVERFLOW:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// The system swallows a crash inside some window procedure calls, so it is caught before that.
+LONG WINAPI OnFirstChance(EXCEPTION_POINTERS* exception) {
+    return IsCrash(*exception->ExceptionRecord) ? OnCrash(exception) : EXCEPTION_CONTINUE_SEARCH;
+}
+
+void OnAbort(int) {
+    std::fputs("Crash: abort\n", stderr);
+    PrintCallersAndExit();
+}
+
+void ExitOnCrash() {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    AddVectoredExceptionHandler(TRUE, OnFirstChance);
+    SetUnhandledExceptionFilter(OnCrash);
+    std::signal(SIGABRT, OnAbort);
+}
+
+}  // namespace
+}  // namespace limitup
+
+int main(int argc, char** argv) {
+    limitup::ExitOnCrash();
+    testing::InitGoogleMock(&argc, argv);
+    if (FAILED(OleInitialize(nullptr))) return EXIT_FAILURE;
+    const int result = RUN_ALL_TESTS();
+    OleUninitialize();
+    return result;
+}
