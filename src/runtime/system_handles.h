@@ -65,6 +65,8 @@ public:
     GdiSelection& operator=(const GdiSelection&) = delete;
     ~GdiSelection() { SelectObject(dc_, previous_); }
 
+    HGDIOBJ Previous() const { return previous_; }
+
 private:
     HDC dc_;
     HGDIOBJ previous_;

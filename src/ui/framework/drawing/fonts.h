@@ -1,0 +1,19 @@
+#pragma once
+
+#include "runtime/text_value.h"
+#include "ui/framework/drawing/gdiplus_objects.h"
+
+// Sizes are in pixels. A null font answers 0 or the empty text.
+
+namespace limitup {
+
+/// Null when GDI+ does not know the family. `style` holds Gdiplus::FontStyle bits.
+OwnedFont MakeFont(const TextValue& family, float size, int style = Gdiplus::FontStyleRegular);
+
+TextValue FontFamilyName(GpFont* font);
+float FontSizeOf(GpFont* font);
+int FontStyleOf(GpFont* font);
+/// The distance from one line to the next.
+float FontHeightOf(GpGraphics* graphics, GpFont* font);
+
+}  // namespace limitup

@@ -1,0 +1,107 @@
+#include "ui/framework/drawing/pixels.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace limitup {
+namespace {
+
+using Pixel = std::uint32_t;
+
+constexpr Pixel kAlphaMask = 0xFF000000;
+constexpr Pixel kFull = kOpaque;
+
+Pixel Weight(int value) {
+    return static_cast<Pixel>(std::clamp(value, 0, kOpaque));
+}
+
+/// Divides each 16-bit half by 255, rounding.
+constexpr Pixel DividePair(Pixel pair) {
+    pair += 0x00800080;
+    return (pair + (pair >> 8 & 0x00FF00FF)) >> 8 & 0x00FF00FF;
+}
+
+/// `from` moved towards `to` by `weight` / 255, two channels at a time.
+constexpr Pixel Mix(Pixel from, Pixel to, Pixel weight) {
+    const auto mixPair = [weight](Pixel a, Pixel b) {
+        return DividePair((a & 0x00FF00FF) * (kFull - weight) + (b & 0x00FF00FF) * weight);
+    };
+    return mixPair(from, to) | mixPair(from >> 8, to >> 8) << 8;
+}
+
+constexpr Pixel OverPremultiplied(Pixel below, Pixel colour, Pixel alpha) {
+    return Mix(below, colour | kAlphaMask, alpha);
+}
+
+constexpr Pixel OverStraight(Pixel below, Pixel colour, Pixel alpha) {
+    const Pixel total = alpha + DividePair((below >> 24) * (kFull - alpha));
+    const Pixel share = total == alpha ? kFull : (alpha * kFull + total / 2) / total;
+    return (Mix(below, colour, share) & ~kAlphaMask) | total << 24;
+}
+
+template <Pixel (*Over)(Pixel, Pixel, Pixel)>
+void BlendRow(Pixel* target, const Pixel* source, int count, Pixel opacity) {
+    for (int i = 0; i < count; ++i) {
+        // Most of a control's surface is clear.
+        if ((source[i] & kAlphaMask) == 0) continue;
+        const Pixel alpha = DividePair((source[i] >> 24) * opacity);
+        if (alpha != 0) target[i] = Over(target[i], source[i], alpha);
+    }
+}
+
+/// Calls `combine(target row, source row, pixel count)` for the part of `area` that both have.
+template <class Combine>
+void ForEachRow(PixelView target, const Rect& area, ConstPixelView source, Point origin,
+                Combine combine) {
+    const Rect placed{origin.x, origin.y, source.size.width, source.size.height};
+    const Rect part = Intersection(Intersection(area, RectOf(target.size)), placed);
+    for (int row = 0; row < part.height; ++row) {
+        // When a view scrolls down within itself, each row must be read before it is overwritten.
+        const int y = origin.y > 0 ? part.Bottom() - 1 - row : part.y + row;
+        combine(target.Address(part.x, y), source.Address(part.x - origin.x, y - origin.y),
+                part.width);
+    }
+}
+
+}  // namespace
+
+void FillPixels(PixelView target, const Rect& area, ArgbColour colour) {
+    const Pixel value = target.format == AlphaFormat::Premultiplied
+                            ? OverPremultiplied(0, colour, colour >> 24)
+                            : colour;
+    ForEachRow(target, area, target, {},
+               [value](Pixel* row, const Pixel*, int count) { std::fill_n(row, count, value); });
+}
+
+void SetPixelOpacity(PixelView target, const Rect& area, int opacity) {
+    const auto over = target.format == AlphaFormat::Straight ? OverStraight : OverPremultiplied;
+    const Pixel alpha = Weight(opacity);
+    ForEachRow(target, area, target, {}, [=](Pixel* row, const Pixel*, int count) {
+        for (int i = 0; i < count; ++i) row[i] = over(0, row[i], alpha);
+    });
+}
+
+void CopyPixels(PixelView target, const Rect& area, ConstPixelView source, Point origin) {
+    ForEachRow(target, area, source, origin, [](Pixel* to, const Pixel* from, int count) {
+        std::memmove(to, from, count * sizeof(Pixel));
+    });
+}
+
+void BlendPixels(PixelView target, const Rect& area, ConstPixelView source, Point origin,
+                 int opacity) {
+    const auto blendRow = target.format == AlphaFormat::Straight ? BlendRow<OverStraight>
+                                                                 : BlendRow<OverPremultiplied>;
+    ForEachRow(target, area, source, origin, [=](Pixel* to, const Pixel* from, int count) {
+        blendRow(to, from, count, Weight(opacity));
+    });
+}
+
+void MixPixels(PixelView target, const Rect& area, ConstPixelView source, Point origin,
+               int weight) {
+    ForEachRow(target, area, source, origin,
+               [share = Weight(weight)](Pixel* to, const Pixel* from, int count) {
+                   for (int i = 0; i < count; ++i) to[i] = Mix(to[i], from[i], share);
+               });
+}
+
+}  // namespace limitup
