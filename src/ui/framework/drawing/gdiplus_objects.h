@@ -9,21 +9,22 @@
 
 namespace limitup {
 
-// The library calls the flat API of GDI+. MinGW declares all of its objects as void, so they get
-// distinct types here: a font cannot be passed for a brush, yet each converts for a flat call.
+// The library calls the flat API of GDI+, and owns its objects through the types below.
 using namespace Gdiplus::DllExports;
 
-struct GpBrush;
-struct GpFont;
-struct GpFontFamily;
-struct GpGraphics;
-struct GpImage;
-struct GpImageAttributes;
-struct GpPath;
-struct GpPen;
-struct GpRegion;
-struct GpStringFormat;
+using Gdiplus::GpBitmap;
+using Gdiplus::GpBrush;
+using Gdiplus::GpFont;
+using Gdiplus::GpFontFamily;
+using Gdiplus::GpGraphics;
+using Gdiplus::GpImage;
+using Gdiplus::GpImageAttributes;
+using Gdiplus::GpPath;
+using Gdiplus::GpPen;
+using Gdiplus::GpRegion;
+using Gdiplus::GpStringFormat;
 
+using OwnedBitmap = Owned<GpBitmap*, GdipDisposeImage>;
 using OwnedBrush = Owned<GpBrush*, GdipDeleteBrush>;
 using OwnedFont = Owned<GpFont*, GdipDeleteFont>;
 using OwnedFontFamily = Owned<GpFontFamily*, GdipDeleteFontFamily>;

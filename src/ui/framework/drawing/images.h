@@ -34,11 +34,11 @@ void ReleaseImage(LoadedImage& loaded);
 int ImageWidth(GpImage* image);
 int ImageHeight(GpImage* image);
 /// 0 outside the bitmap.
-ArgbColour PixelAt(GpImage* bitmap, int x, int y);
+ArgbColour PixelAt(GpBitmap* bitmap, int x, int y);
 /// The mean of all pixels as they look over black; black for an empty image.
 Rgb ImageAverageColour(const Surface& image);
 /// A copy of part of the bitmap, in its own pixel format. Null when `rect` is not inside it.
-OwnedImage CutBitmap(GpImage* bitmap, const RectF& rect);
+OwnedBitmap CutBitmap(GpBitmap* bitmap, const RectF& rect);
 
 enum class ImagePlacement { AtOrigin, Centred };
 

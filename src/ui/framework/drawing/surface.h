@@ -16,7 +16,7 @@ struct Canvas {
     Canvas(Canvas&&) = default;
     Canvas& operator=(Canvas&& other) noexcept;
 
-    OwnedImage image;
+    OwnedBitmap image;
     OwnedGraphics graphics;
 };
 
@@ -42,7 +42,7 @@ public:
     int Height() const { return size_.height; }
     Rect Bounds() const { return RectOf(size_); }
 
-    GpImage* Image() const { return canvas_.image.Get(); }
+    GpBitmap* Image() const { return canvas_.image.Get(); }
     GpGraphics* Graphics() const { return canvas_.graphics.Get(); }
     PixelView Pixels() { return {pixels_.get(), size_}; }
     ConstPixelView Pixels() const { return {pixels_.get(), size_}; }
