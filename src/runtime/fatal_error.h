@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/text_value.h"
 
 namespace limitup {
@@ -20,5 +22,9 @@ enum class RuntimeErrorCode {
 /// destructor runs.
 [[noreturn]] void RuntimeFatalError(RuntimeErrorCode code);
 [[noreturn]] void RuntimeFatalError(const TextValue& message);
+
+/// The same report, for memory that could not be had; it needs none itself. Every failed `new`
+/// ends here. `new (std::nothrow)` and `malloc` still answer null.
+[[noreturn]] void ReportFailedAllocation(std::uint64_t bytes);
 
 }  // namespace limitup

@@ -10,6 +10,9 @@ namespace limitup {
 /// The code page of every `TextValue`, whatever the system's own is.
 inline constexpr unsigned kTextCodePage = 936;
 
+/// What a search of a text or a byte set answers in place of a position.
+inline constexpr int kNotFound = -1;
+
 /// True for the first byte of a two-byte character.
 constexpr bool IsLeadByte(char byte) {
     return static_cast<unsigned char>(byte) >= 0x80;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ostream>
+
+#include "runtime/date_time.h"
+#include "runtime/text_value.h"
+
+// How GoogleTest shows the runtime's values in a failure. Include this wherever they are compared:
+// one file without it can decide the form for the whole program.
+
+namespace limitup {
+
+inline void PrintTo(const TextValue& text, std::ostream* out) {
+    *out << '"' << text.ToUtf8() << '"';
+}
+
+inline void PrintTo(DateTimeValue time, std::ostream* out) {
+    *out << ToText(time).ToUtf8();
+}
+
+}  // namespace limitup
