@@ -18,7 +18,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 TEST_DEFINITION = re.compile(r"^(?:TYPED_)?TEST(?:_[FP])?\(\s*(\w+),\s*(\w+)", re.M)
 PASSED_TEST = re.compile(r"^\[ RUN      \] (\S+)\n\[       OK \] \1 .*\n", re.M)
-CRASH_FRAME = re.compile(r"^  at ([0-9a-fA-F]+)$", re.M)
+CRASH_FRAME = re.compile(r"^  at ([0-9a-fA-F]+)\n", re.M)
 
 
 def holds_match(sources, test_filter):
@@ -61,12 +61,12 @@ def run_to_end(command, log, seconds_per_test):
 
 
 def with_source_lines(output, program):
-    """Replaces the addresses of a crash report by functions and lines."""
+    """Replaces the addresses of a crash report by functions and lines, dropping the libraries'."""
 
     def describe(frame):
         command = ["x86_64-w64-mingw32-addr2line", "-Cfips", "-e", program, frame[1]]
         lines = subprocess.run(command, capture_output=True, text=True, check=False).stdout
-        return f"{frame[0]} {lines.rstrip()}"
+        return "" if lines.startswith("??") else f"  at {frame[1]} {lines}"
 
     return CRASH_FRAME.sub(describe, output)
 

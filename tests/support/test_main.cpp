@@ -31,8 +31,10 @@ void PrintFrame(const void* address) {
 void PrintCallersAndExit() {
     std::array<void*, kMaxFrames> frames{};
     const WORD count = CaptureStackBackTrace(1, kMaxFrames, frames.data(), nullptr);
-    // A return address may already belong to the line after the call.
-    for (void* frame : std::span(frames).first(count)) PrintFrame(static_cast<char*>(frame) - 1);
+    for (void* frame : std::span(frames).first(count)) {
+        // A return address may already belong to the line after the call.
+        if (frame) PrintFrame(static_cast<char*>(frame) - 1);
+    }
     std::fflush(nullptr);
     TerminateProcess(GetCurrentProcess(), kCrashExitCode);
 }
