@@ -18,13 +18,6 @@ OwnedGlobalMemory JoinInGlobalMemory(ByteView head, ByteView tail) {
     return memory;
 }
 
-/// Null for a metafile, which has no pixels.
-GpBitmap* AsBitmap(GpImage* image) {
-    Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
-    GdipGetImageType(image, &type);
-    return type == Gdiplus::ImageTypeBitmap ? static_cast<GpBitmap*>(image) : nullptr;
-}
-
 OwnedImageAttributes MakeOpacityAttributes(int opacity) {
     Gdiplus::ColorMatrix matrix{};
     for (std::size_t i = 0; i < std::size(matrix.m); ++i) matrix.m[i][i] = 1;
@@ -108,9 +101,9 @@ int ImageHeight(GpImage* image) {
     return static_cast<int>(height);
 }
 
-ArgbColour PixelAt(GpImage* bitmap, int x, int y) {
+ArgbColour PixelAt(GpBitmap* bitmap, int x, int y) {
     Gdiplus::ARGB colour = 0;
-    return GdipBitmapGetPixel(AsBitmap(bitmap), x, y, &colour) == Gdiplus::Ok ? colour : 0;
+    return GdipBitmapGetPixel(bitmap, x, y, &colour) == Gdiplus::Ok ? colour : 0;
 }
 
 Rgb ImageAverageColour(const Surface& image) {
@@ -131,12 +124,12 @@ Rgb ImageAverageColour(const Surface& image) {
     return RgbColour(mean(red), mean(green), mean(blue));
 }
 
-OwnedImage CutBitmap(GpImage* bitmap, const RectF& rect) {
+OwnedBitmap CutBitmap(GpBitmap* bitmap, const RectF& rect) {
     Gdiplus::PixelFormat format = PixelFormatUndefined;
     GdipGetImagePixelFormat(bitmap, &format);
-    GpBitmap* part = nullptr;
-    GdipCloneBitmapArea(rect.x, rect.y, rect.width, rect.height, format, AsBitmap(bitmap), &part);
-    return OwnedImage(part);
+    OwnedBitmap part;
+    GdipCloneBitmapArea(rect.x, rect.y, rect.width, rect.height, format, bitmap, part.Out());
+    return part;
 }
 
 void DrawImageRect(GpGraphics* graphics, GpImage* image, const RectF& rect) {
