@@ -1,0 +1,134 @@
+#include "ui/framework/drawing/pixels.h"
+
+#include <random>
+
+#include "drawing_fixture.h"
+#include "ui/framework/drawing/dib_surface.h"
+#include "ui/framework/drawing/images.h"
+
+namespace limitup {
+namespace {
+
+using PixelLoops = DrawingFixture;
+
+/// Random colours; each row has one alpha, or each column, from clear to opaque.
+void FillWithNoise(PixelView pixels, bool alphaByRow) {
+    std::mt19937 random(alphaByRow);
+    const int last = pixels.size.width - 1;
+    for (int y = 0; y <= last; ++y) {
+        for (int x = 0; x <= last; ++x) {
+            const int alpha = (alphaByRow ? y : x) * kOpaque / last;
+            FillPixels(pixels, {x, y, 1, 1}, WithAlpha(random(), alpha));
+        }
+    }
+}
+
+/// What straight pixels add to the screen: the colour of a nearly clear pixel hardly counts.
+Surface Premultiplied(const Surface& straight) {
+    Surface result(straight.Pixels().size);
+    PixelView pixels = result.Pixels();
+    pixels.format = AlphaFormat::Premultiplied;
+    BlendPixels(pixels, result.Bounds(), straight.Pixels());
+    return result;
+}
+
+TEST_F(PixelLoops, BlendAgreesWithGdiplusOnBothAlphaFormats) {
+    constexpr Size kSize{52, 52};
+    constexpr int kRounding = 3;
+    Surface source(kSize);
+    FillWithNoise(source.Pixels(), false);
+    const Rect whole = source.Bounds();
+
+    for (const int opacity : {0, 1, 64, 127, 200, 254, 255}) {
+        SCOPED_TRACE(opacity);
+        Surface quick(kSize);
+        FillWithNoise(quick.Pixels(), true);
+        const Surface slow = quick;
+        BlendPixels(quick.Pixels(), whole, source.Pixels(), {}, opacity);
+        DrawImageWithOpacity(slow.Graphics(), source.Image(), MakeRectF(whole), opacity);
+        EXPECT_LE(ChannelDistance(Premultiplied(quick).Pixels(), Premultiplied(slow).Pixels()),
+                  kRounding);
+
+        DibSurface quickBuffer;
+        DibSurface slowBuffer;
+        for (DibSurface* buffer : {&quickBuffer, &slowBuffer}) {
+            CreateBackBuffer(*buffer, kSize);
+            FillWithNoise(buffer->Pixels(), true);
+        }
+        BlendPixels(quickBuffer.Pixels(), whole, source.Pixels(), {}, opacity);
+        DrawImageWithOpacity(slowBuffer.Graphics(), source.Image(), MakeRectF(whole), opacity);
+        EXPECT_LE(ChannelDistance(quickBuffer.Pixels(), slowBuffer.Pixels()), kRounding);
+    }
+}
+
+TEST_F(PixelLoops, TouchOnlyWhatAreaSourceAndTargetShare) {
+    const Surface source = NumberedSurface({6, 6});
+    const struct {
+        Rect area;
+        Point origin;
+        Rect touched;
+    } cases[] = {
+        {{-50, -50, 100, 100}, {-2, -3}, {0, 0, 4, 3}},
+        {{-50, -50, 100, 100}, {7, 8}, {7, 8, 3, 2}},
+        {{3, 4, 2, 9}, {1, 1}, {3, 4, 2, 3}},
+        {{0, 0, 10, 10}, {10, 0}, {}},
+        {{5, 5, -3, -3}, {}, {}},
+    };
+    for (const auto& [area, origin, touched] : cases) {
+        Surface copied({10, 10});
+        Surface blended = copied;
+        Surface mixed = copied;
+        CopyPixels(copied.Pixels(), area, source.Pixels(), origin);
+        BlendPixels(blended.Pixels(), area, source.Pixels(), origin);
+        MixPixels(mixed.Pixels(), area, source.Pixels(), origin, kOpaque);
+        EXPECT_EQ(InkBounds(copied.Pixels()), touched);
+        EXPECT_EQ(ChannelDistance(blended.Pixels(), copied.Pixels()), 0);
+        EXPECT_EQ(ChannelDistance(mixed.Pixels(), copied.Pixels()), 0);
+        if (touched.IsEmpty()) continue;
+        EXPECT_EQ(copied.Pixels().At(touched.x, touched.y),
+                  source.Pixels().At(touched.x - origin.x, touched.y - origin.y));
+    }
+}
+
+TEST_F(PixelLoops, CopyScrollsWithinOneViewInEveryDirection) {
+    const Surface before = NumberedSurface({12, 12});
+    const Rect view{1, 2, 10, 9};
+    for (const Point shift : {Point{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {2, -1}, {-2, 1}}) {
+        Surface scrolled = before;
+        CopyPixels(scrolled.Pixels(), view, scrolled.Pixels(), shift);
+        Surface expected = before;
+        CopyPixels(expected.Pixels(), view, before.Pixels(), shift);
+        EXPECT_EQ(ChannelDistance(scrolled.Pixels(), expected.Pixels()), 0)
+            << shift.x << ", " << shift.y;
+        EXPECT_EQ(scrolled.Pixels().At(6, 6), before.Pixels().At(6 - shift.x, 6 - shift.y));
+    }
+}
+
+TEST_F(PixelLoops, FillAndOpacityFollowTheAlphaFormat) {
+    std::uint32_t straight = 0;
+    std::uint32_t premultiplied = 0;
+    const PixelView views[] = {{&straight, {1, 1}},
+                               {&premultiplied, {1, 1}, AlphaFormat::Premultiplied}};
+    for (const PixelView& view : views) FillPixels(view, {-1, -1, 9, 9}, 0x80FF8000);
+    EXPECT_EQ(straight, 0x80FF8000);
+    EXPECT_EQ(premultiplied, 0x80804000);
+
+    // As GDI leaves its pixels.
+    straight = premultiplied = 0x00FF8000;
+    for (const PixelView& view : views) SetPixelOpacity(view, {0, 0, 1, 1}, 0x40);
+    EXPECT_EQ(straight, 0x40FF8000u);
+    EXPECT_EQ(premultiplied, 0x40402000u);
+}
+
+TEST_F(PixelLoops, MixMovesEveryChannelAndClampsItsWeight) {
+    const Surface source = FilledSurface({1, 1}, 0xFF00C864);
+    for (const auto& [weight, expected] :
+         {std::pair{-5, 0x00FF0064u}, {51, 0x33CC2864u}, {999, 0xFF00C864u}}) {
+        Surface target = FilledSurface({1, 1}, 0x00FF0064);
+        MixPixels(target.Pixels(), target.Bounds(), source.Pixels(), {}, weight);
+        EXPECT_EQ(target.Pixels().At(0, 0), expected) << weight;
+    }
+}
+
+}  // namespace
+}  // namespace limitup
