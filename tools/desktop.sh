@@ -11,7 +11,7 @@
 source "$(dirname "$0")/common.sh"
 
 export PATH=$root/tools:$PATH
-export LC_ALL=C.UTF-8 LOCPATH=$root/build/wine/locales
+export LC_ALL=C.UTF-8
 export WINEDEBUG=${WINEDEBUG:--all}
 # No offer to install .NET or a browser, no menu entries, and no debugger that waits after a crash.
 export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe='
@@ -20,9 +20,10 @@ wineserver=/usr/lib/wine/wineserver64
 # Takes the first prefix that no other run is using, and holds it until this script ends.
 claim_prefix() {
     local number=1
-    mkdir -p "$LOCPATH"
+    mkdir -p "$root/build/wine"
     until exec 9>"$root/build/wine/$number.lock" && flock --nonblock 9; do ((number++)); done
     export WINEPREFIX=$root/build/wine/$number
+    export LOCPATH=$WINEPREFIX/locales
 }
 
 start_display() {
@@ -42,11 +43,12 @@ stop_wine() {
 make_prefix() {
     stage "Making the Wine prefix ${WINEPREFIX#"$root"/}"
     rm -rf "$WINEPREFIX"
-    flock "$LOCPATH" localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
+    mkdir -p "$LOCPATH"
+    localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
     quietly wine_run wineboot --init
     quietly wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'AR PL UMing CN' /f
     stop_wine
-    touch "$WINEPREFIX/ready"
+    touch "$WINEPREFIX/ready-64"
 }
 
 # Wine's services keep the output of the program that started them open, so that is not the command.
@@ -65,6 +67,6 @@ clean_up() {
 claim_prefix
 start_display
 trap clean_up EXIT
-[[ -e $WINEPREFIX/ready ]] || make_prefix
+[[ -e $WINEPREFIX/ready-64 ]] || make_prefix
 start_wine
 "$@" 9>&-

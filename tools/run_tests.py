@@ -55,7 +55,7 @@ def run_to_end(command, log, seconds_per_test):
         except subprocess.TimeoutExpired:
             if (count := read_log(log).count("[ RUN      ]")) > started:
                 started, deadline = count, time.monotonic() + seconds_per_test
-    process.kill()
+    process.terminate()
     process.wait()
     return None
 

@@ -43,7 +43,7 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
     const bool trap = record.ExceptionCode == EXCEPTION_ILLEGAL_INSTRUCTION;
     std::fprintf(stderr, "Crash: exception %08lX%s\n", record.ExceptionCode,
-                 trap ? " (a trap on undefined behaviour)" : "");
+                 trap ? " (how the checked build traps undefined behaviour)" : "");
     PrintFrame(record.ExceptionAddress);
     PrintCallersAndExit();
     return EXCEPTION_EXECUTE_HANDLER;
@@ -86,6 +86,13 @@ void ExitOnCrash() {
 
 }  // namespace
 }  // namespace limitup
+
+#ifdef __i386__
+// GoogleTest echoes each failure and skip to the debugger, which raises an exception. The emulator
+// that may run this build resumes from it with another thread's registers, so drop the echo.
+static void WINAPI DropDebugOutput(const char*) {}
+auto outputDebugStringImport asm("__imp__OutputDebugStringA@4") = &DropDebugOutput;
+#endif
 
 int main(int argc, char** argv) {
     limitup::ExitOnCrash();
