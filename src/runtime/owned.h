@@ -16,6 +16,15 @@ public:
 
     static int Count() { return count_; }
 
+    /// Makes something that stays until the process ends, and leaves it out of the count.
+    template <class Make>
+    static auto Permanent(Make make) {
+        const int before = count_;
+        auto made = make();
+        count_ = before;
+        return made;
+    }
+
 private:
     template <class, auto>
     friend class Owned;

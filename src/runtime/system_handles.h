@@ -94,7 +94,10 @@ class WindowTimer {
 public:
     WindowTimer() = default;
     WindowTimer(const WindowTimer&) {}
-    WindowTimer& operator=(const WindowTimer&) = delete;
+    WindowTimer& operator=(const WindowTimer&) {
+        Stop();
+        return *this;
+    }
     ~WindowTimer() { Stop(); }
 
     /// Starts the timer, or starts it again. Without a procedure the ticks arrive as WM_TIMER.
