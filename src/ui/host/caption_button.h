@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/framework/control_base.h"
+
+namespace limitup {
+
+/// Each value is also the button's bit of `CaptionFlags`. Only the first three act by themselves.
+enum class CaptionButtonKind {
+    None = 0,
+    Close = 4,
+    Maximise = 8,
+    Minimise = 16,
+    DropDown = 32,
+    Shirt = 64,
+    Bubble = 128,
+    Gear = 256,
+};
+
+enum class CaptionButtonState { Normal = 0, Hover = 1, Pressed = 2 };
+
+/// The size of a button of that kind, which is that of its pictures.
+constexpr Size CaptionButtonSize(CaptionButtonKind kind) {
+    return {kind == CaptionButtonKind::Close ? 39 : 28, 19};
+}
+
+/// Where the picture of a button lies in the caption strip. Empty when there is none.
+RectF CaptionSpriteRect(HWND window, CaptionButtonKind kind, CaptionButtonState state);
+
+/// One of the buttons at the top right of a host window, which makes and owns them.
+class CaptionButton : public ControlBase {
+public:
+    ControlHandle Create(ControlParent parent, const RectF& bounds, CaptionButtonKind kind,
+                         bool visible = true);
+
+    CaptionButtonKind Kind() const { return kind_; }
+
+    LRESULT HandleMessage(const Event& event) override;
+
+private:
+    CaptionButtonKind kind_ = CaptionButtonKind::None;
+};
+
+}  // namespace limitup

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "support/printers.h"
+#include "ui/host/host_window.h"
+
+namespace limitup {
+
+/// Dispatches messages until the condition holds; false if it never does.
+[[nodiscard]] bool PumpUntil(const std::function<bool()>& condition);
+/// Dispatches the messages that are waiting.
+void Pump();
+/// Runs the action from the next message loop, which may be the modal loop of a popup.
+void RunFromLoop(std::function<void()> action);
+
+/// Stands in for the user of one adopted window. Input is sent as real window messages, and what it
+/// posts is dispatched before each call returns. Places are in client coordinates.
+class WindowDriver {
+public:
+    explicit WindowDriver(HWND window = nullptr) : window(window) {}
+
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+    void MoveTo(Point point) const;
+    /// `keys` are MK_ bits. Like the three after it, it sends no move first.
+    void Press(Point point, WPARAM keys = 0) const;
+    void Release(Point point) const;
+    void RightClick(Point point) const;
+    /// Up is positive.
+    void Wheel(int notches) const;
+    /// Moves there, presses and releases.
+    void Click(Point point) const;
+    void DoubleClick(Point point) const;
+    void Drag(Point from, Point to) const;
+
+    /// Presses and releases a key.
+    void Key(int virtualKey) const;
+    /// One WM_CHAR for each unit.
+    void Type(std::wstring_view text) const;
+
+    /// The window's host, which must be attached.
+    HostState& State() const;
+    /// A pixel of the back buffer: premultiplied 0xAARRGGBB.
+    std::uint32_t Pixel(Point point) const;
+    /// An area of the back buffer, row by row.
+    std::vector<std::uint32_t> Pixels(const Rect& area) const;
+    /// Writes the back buffer to a PNG file, to look at.
+    void SavePicture(const wchar_t* path) const;
+
+    HWND window;
+};
+
+/// Holds a key down for a scope, as far as GetKeyState can tell.
+class HeldKey {
+public:
+    explicit HeldKey(int virtualKey);
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+    ~HeldKey();
+
+private:
+    int key_;
+};
+
+/// Fails the test unless as many owned objects live at its end as did at its start.
+class LeakCheck {
+public:
+    LeakCheck();
+    LeakCheck(const LeakCheck&) = delete;
+    LeakCheck& operator=(const LeakCheck&) = delete;
+    ~LeakCheck();
+
+private:
+    int before_;
+};
+
+/// A test with one real host window. Declare controls in the test or in a derived fixture:
+///
+///     TEST_F(HostTest, ShowsARedBox) {
+///         Open();
+///         box.Create(window, {20, 40, 30, 30}, ...);
+///         Click({25, 45});
+///         EXPECT_THAT(Pixel({25, 45}), IsColour(0xFFFF0000));
+///     }
+class HostTest : public testing::Test, public WindowDriver {
+private:
+    LeakCheck leakCheck_;
+
+protected:
+    static constexpr Size kWindowSize{400, 300};
+
+    HostTest();
+    ~HostTest() override;
+
+    /// White and without caption widgets. It cannot be dragged, since the system's move loop would
+    /// wait for a real mouse.
+    static HostOptions PlainOptions();
+    /// Makes the window, adopts it, shows it and makes it the active one.
+    void Open(const HostOptions& options = PlainOptions(), Size size = kWindowSize);
+    /// A window that nobody has adopted, away from the real mouse pointer.
+    static OwnedWindow MakeWindow(Size size = kWindowSize, DWORD style = WS_POPUP);
+
+    HostWindow host;
+
+private:
+    OwnedWindow ownedWindow_;
+};
+
+/// Matches 0xAARRGGBB when no channel is further off than the tolerance.
+testing::Matcher<std::uint32_t> IsColour(std::uint32_t expected, int tolerance = 2);
+
+void PrintTo(ControlHandle control, std::ostream* out);
+
+}  // namespace limitup
