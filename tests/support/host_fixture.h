@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/leak_check.h"
+#include "support/pixel_checks.h"
 #include "support/printers.h"
 #include "ui/host/host_window.h"
 
@@ -68,18 +70,6 @@ private:
     int key_;
 };
 
-/// Fails the test unless as many owned objects live at its end as did at its start.
-class LeakCheck {
-public:
-    LeakCheck();
-    LeakCheck(const LeakCheck&) = delete;
-    LeakCheck& operator=(const LeakCheck&) = delete;
-    ~LeakCheck();
-
-private:
-    int before_;
-};
-
 /// A test with one real host window. Declare controls in the test or in a derived fixture:
 ///
 ///     TEST_F(HostTest, ShowsARedBox) {
@@ -111,9 +101,6 @@ protected:
 private:
     OwnedWindow ownedWindow_;
 };
-
-/// Matches 0xAARRGGBB when no channel is further off than the tolerance.
-testing::Matcher<std::uint32_t> IsColour(std::uint32_t expected, int tolerance = 2);
 
 void PrintTo(ControlHandle control, std::ostream* out);
 

@@ -30,11 +30,15 @@ inline int ChannelDistance(ConstPixelView first, ConstPixelView second) {
     return greatest;
 }
 
-/// Matches a pixel that is the colour, give or take rounding.
-MATCHER_P(IsNearColour, colour,
-          (testing::Message() << "is near " << std::hex << colour).GetString()) {
+MATCHER_P2(IsColourWithin, colour, tolerance,
+           (testing::Message() << "is near " << std::hex << colour).GetString()) {
     *result_listener << "that is " << std::hex << arg;
-    return ChannelDistance(arg, colour) <= 2;
+    return ChannelDistance(arg, colour) <= tolerance;
+}
+
+/// Matches a pixel that is the colour 0xAARRGGBB, give or take rounding.
+inline testing::Matcher<std::uint32_t> IsColour(std::uint32_t colour, int tolerance = 2) {
+    return IsColourWithin(colour, tolerance);
 }
 
 /// The smallest rectangle around the pixels that are not fully transparent.

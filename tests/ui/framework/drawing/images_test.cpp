@@ -29,7 +29,7 @@ TEST_F(Images, ALoadedImageOutlivesItsBytesAndEqualsTheCopy) {
     for (int y = 0; y < copy.Height(); ++y) {
         for (int x = 0; x < copy.Width(); ++x) {
             const ArgbColour decoded = PixelAt(static_cast<GpBitmap*>(loaded.image.Get()), x, y);
-            ASSERT_THAT(copy.Pixels().At(x, y), IsNearColour(decoded >> 24 ? decoded : kNoColour));
+            ASSERT_THAT(copy.Pixels().At(x, y), IsColour(decoded >> 24 ? decoded : kNoColour));
         }
     }
     ReleaseImage(loaded);

@@ -39,9 +39,8 @@ TEST_F(Shapes, EachBorderStyleColoursItsFourEdges) {
         SCOPED_TRACE(static_cast<int>(style));
         surface.Clear();
         DrawFrame(graphics, kBox, style, colour);
-        EXPECT_THAT((std::array{At(15, 3), At(2, 12)}), testing::Each(IsNearColour(topAndLeft)));
-        EXPECT_THAT((std::array{At(15, 22), At(31, 12)}),
-                    testing::Each(IsNearColour(bottomAndRight)));
+        EXPECT_THAT((std::array{At(15, 3), At(2, 12)}), testing::Each(IsColour(topAndLeft)));
+        EXPECT_THAT((std::array{At(15, 22), At(31, 12)}), testing::Each(IsColour(bottomAndRight)));
         EXPECT_EQ(At(15, 12), kNoColour);
         EXPECT_EQ(Ink(), style == BorderStyle::None ? Rect{} : Truncated(kBox));
     }
