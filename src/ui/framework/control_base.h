@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "ui/framework/calls.h"
 #include "ui/framework/control_state.h"
@@ -164,6 +165,12 @@ protected:
     /// The surface that the control renders into. A change of size replaces it.
     Surface& OwnSurface() { return state_.surface; }
     const Surface& OwnSurface() const { return state_.surface; }
+    /// Stores a setting of the class's look, and paints again.
+    template <class Setting, class Value>
+    void Restyle(Setting& setting, Value&& value) {
+        setting = std::forward<Value>(value);
+        Render();
+    }
     /// Starts the class's timer, whose ticks reach `HandleMessage` as WM_TIMER.
     bool StartTimer(WindowTimer& timer, int milliseconds) const;
 

@@ -126,4 +126,8 @@ bool IsBackgroundDark(HWND window, const RectF& area) {
     return darkLessLight > 0;
 }
 
+ArgbColour ContrastingColour(HWND window, const RectF& area, ArgbColour colour) {
+    return MakeArgb(IsBackgroundDark(window, area) ? kWhite : kBlack, SplitArgb(colour).alpha);
+}
+
 }  // namespace limitup

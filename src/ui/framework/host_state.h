@@ -120,4 +120,7 @@ void SendRepaint(HostHandle host, const RectF& area, RedrawMode mode = RedrawMod
 /// its image or else by its theme colour.
 bool IsBackgroundDark(HWND window, const RectF& area);
 
+/// White or black, whichever stands out from the background there, with the alpha of `colour`.
+ArgbColour ContrastingColour(HWND window, const RectF& area, ArgbColour colour);
+
 }  // namespace limitup

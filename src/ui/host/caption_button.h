@@ -16,7 +16,8 @@ enum class CaptionButtonKind {
     Gear = 256,
 };
 
-enum class CaptionButtonState { Normal = 0, Hover = 1, Pressed = 2 };
+/// `Disabled` and `Focused` look like `Normal`.
+enum class CaptionButtonState { Disabled = -1, Normal = 0, Hover = 1, Pressed = 2, Focused = 3 };
 
 /// The size of a button of that kind, which is that of its pictures.
 constexpr Size CaptionButtonSize(CaptionButtonKind kind) {
@@ -34,10 +35,16 @@ public:
 
     CaptionButtonKind Kind() const { return kind_; }
 
+    /// Fades to the look of that state in so many frames. Unless forced, it does nothing when that
+    /// is the look already.
+    void Paint(CaptionButtonState state, bool force = false, int frames = 0);
     LRESULT HandleMessage(const Event& event) override;
 
 private:
+    void Act() const;
+
     CaptionButtonKind kind_ = CaptionButtonKind::None;
+    CaptionButtonState shown_ = CaptionButtonState::Normal;
 };
 
 }  // namespace limitup

@@ -190,8 +190,7 @@ void HostWindow::PressWindow(ControlHandle under, const MouseInput& input) {
     const bool drags = settings_.draggable && !(input.IsDoubleClick() && onNothing);
 
     // Posted, so that the size changes after the system's move loop has ended.
-    if (toggles)
-        PostMessageW(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, 0);
+    if (toggles) PostMaximiseToggle(window);
     if (toggles || drags) SendFromCursor(window, WM_NCLBUTTONDOWN, HTCAPTION);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "runtime/byte_set.h"
+#include <memory>
+#include <optional>
+
+#include "runtime/value_array.h"
 #include "ui/framework/control_base.h"
+#include "ui/framework/drawing/images.h"
 #include "ui/framework/drawing/shapes.h"
 
 namespace limitup {
@@ -31,6 +35,9 @@ struct IconPictureOptions {
     bool visible = true;
 };
 
+/// The milliseconds to wait before a frame, counted from 0; 100 for one that `delays` lacks.
+int FrameDelay(const ValueArray<int>& delays, int frame, bool fixZeroDelays);
+
 /// Shows a picture or an icon, and plays the frames of an animated GIF.
 class PictureBox : public ControlBase {
 public:
@@ -40,7 +47,37 @@ public:
     ControlHandle CreateFromIcon(ControlParent parent, const RectF& bounds, HICON icon,
                                  const IconPictureOptions& options = {});
 
+    /// The bytes that the picture was made from; none for an icon.
+    const ByteSet& Image() const { return bytes_; }
+    /// An animation stands still until the transition has finished.
+    void Image(ByteView image, std::optional<Transition> transition = {},
+               Redraw redraw = Redraw::Yes);
+    /// Setting it goes back to the first frame.
+    bool Animate() const { return look_.animate; }
+    void Animate(bool on);
+    ArgbColour BackColour() const { return look_.backColour; }
+    void BackColour(ArgbColour colour) { Restyle(look_.backColour, colour); }
+
+    /// Draws the frame that is due, and waits for the next.
+    void Paint();
     LRESULT HandleMessage(const Event& event) override;
+
+private:
+    void Load(ByteView image);
+    GpImage* Picture() const { return loaded_ ? loaded_->image.Get() : icon_.Image(); }
+    void DrawPicture(const PaintContext& paint) const;
+    void OnTimer();
+
+    PictureOptions look_;
+    ByteSet bytes_;
+    /// Copies share it safely, since each selects its own frame before it draws.
+    std::shared_ptr<const LoadedImage> loaded_;
+    Surface icon_;
+    int frameCount_ = 0;
+    int dueFrame_ = 0;  ///< From 0.
+    ValueArray<int> delays_;
+    WindowTimer frameTimer_;
+    bool transitionPending_ = false;
 };
 
 }  // namespace limitup

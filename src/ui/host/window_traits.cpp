@@ -75,6 +75,10 @@ void TakeWindowFocus(HWND window) {
     SetFocus(window);
 }
 
+void PostMaximiseToggle(HWND window) {
+    PostMessageW(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, 0);
+}
+
 bool SystemCanBlur() {
     return UiModule::OsMajorVersion() == 6;
 }

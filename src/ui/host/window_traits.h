@@ -57,6 +57,9 @@ bool TrackMouseLeave(HWND window, DWORD flags = TME_LEAVE);
 /// Gives the window the system's keyboard focus, unless it has it.
 void TakeWindowFocus(HWND window);
 
+/// Asks for the window to be restored if it is maximised, and else to be maximised.
+void PostMaximiseToggle(HWND window);
+
 /// Only Windows 6 blurs what lies behind a window.
 bool SystemCanBlur();
 
