@@ -37,7 +37,7 @@ public:
 
     /// Becomes a one-dimensional array of the bytes.
     void AssignBytes(ByteView bytes);
-    /// Empty unless it holds an array of bytes.
+    /// Empty unless it holds such an array.
     ByteSet Bytes() const;
 
     /// Converted by the rules of automation; empty, 0 or false when it does not convert.
@@ -52,6 +52,8 @@ public:
 private:
     /// Empty when it does not convert.
     VariantValue ConvertedTo(VARTYPE type) const;
+    /// For system calls that only read a VARIANT, yet are not declared so.
+    VARIANT* AsSource() const { return const_cast<VARIANT*>(&variant_); }
 
     VARIANT variant_{};
 };
