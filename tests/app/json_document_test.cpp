@@ -1,0 +1,183 @@
+#include "app/json_document.h"
+
+#include <gmock/gmock.h>
+
+#include <limits>
+#include <tuple>
+
+#include "runtime/text_operations.h"
+#include "support/printers.h"
+
+namespace limitup {
+namespace {
+
+using testing::ElementsAre;
+using enum JsonValueType;
+
+JsonDocument Parsed(const TextValue& json) {
+    JsonDocument document;
+    EXPECT_TRUE(document.Parse(json));
+    return document;
+}
+
+TextValue Nested(int depth) {
+    return RepeatText(depth, "["_t) + RepeatText(depth, "]"_t);
+}
+
+TEST(JsonDocument, ReadsEveryKindOfValueByPath) {
+    const JsonDocument document = Parsed(R"({"d": {"pool": [{"c": "000001"}, [1, null, "x"]]},
+        "whole": 925.0, "long": 0.12345678901234567, "big": 1e20, "yes": true, "none": null})"_t);
+    const std::tuple<TextValue, JsonValueType, TextValue, int> cases[] = {
+        {"d.pool[0].c"_t, String, "000001"_t, 0}, {"d.pool[1]"_t, Array, "1,,x"_t, 3},
+        {"d.pool[1][2]"_t, String, "x"_t, 0},     {"d"_t, Object, "[object Object]"_t, 1},
+        {"whole"_t, Number, "925"_t, 0},          {"long"_t, Number, "0.1234567890123"_t, 0},
+        {"big"_t, Number, "1e+020"_t, 0},         {"yes"_t, Other, "true"_t, 0},
+    };
+    for (const auto& [path, type, text, count] : cases) {
+        SCOPED_TRACE(path.ToUtf8());
+        EXPECT_EQ(document.Type(path), type);
+        EXPECT_EQ(document.Text(path), text);
+        EXPECT_EQ(document.Count(path), count);
+        EXPECT_TRUE(document.HasMember(path));
+    }
+    for (const TextValue& path :
+         {"none"_t, "gone.x"_t, "d.pool[2]"_t, "d.pool[-1]"_t, "d.pool[0"_t, "d.pool["_t, "d."_t,
+          "d..pool"_t, "d.pool.0"_t, "d.pool[0]c"_t, "d.pool[99999999999999999999]"_t, "yes.x"_t}) {
+        SCOPED_TRACE(path.ToUtf8());
+        EXPECT_EQ(document.Type(path), Null);
+        EXPECT_EQ(document.Text(path), ""_t);
+        EXPECT_EQ(document.Count(path), 0);
+        EXPECT_FALSE(document.HasMember(path));
+    }
+    EXPECT_EQ(document.Count(), 6);
+    EXPECT_EQ(document.MemberNumber("long"_t), 0.12345678901234567);
+    EXPECT_EQ(document.MemberNumber("d.pool[0].c"_t), 1);
+    EXPECT_EQ(document.MemberJson("whole"_t), "925"_t);
+    EXPECT_EQ(document.MemberJson("none"_t), "null"_t);
+    EXPECT_EQ(document.MemberJson("gone"_t), ""_t);
+    EXPECT_EQ(document.ArrayItemText(2, "d.pool[1]"_t), "x"_t);
+    EXPECT_EQ(document.ArrayItemText(0, "d.pool"_t, JsonForm::Json), R"({"c":"000001"})"_t);
+    EXPECT_EQ(document.Object("d.pool"_t).Text("[0].c"_t), "000001"_t);
+}
+
+TEST(JsonDocument, WhatIsNotJsonLeavesANullRoot) {
+    for (const TextValue& text : {""_t, "<html>"_t, "alert(1)"_t, "{a:1}"_t, "[1,]"_t, "[1]x"_t,
+                                  Nested(513), RepeatText(100'000, R"({"a":)"_t)}) {
+        JsonDocument document = Parsed("[1]"_t);
+        EXPECT_FALSE(document.Parse(text)) << TextLeft(text, 20).Bytes();
+        EXPECT_EQ(document.ToText(), "null"_t);
+    }
+    EXPECT_FALSE(JsonDocument().Parse("null"_t));
+    EXPECT_TRUE(JsonDocument().Parse("false"_t));
+}
+
+TEST(JsonDocument, NoChangeNestsItDeeperThanItCanParse) {
+    JsonDocument document = Parsed(Nested(512));
+    document.SetArrayItem(0, Nested(512), JsonForm::Json);
+    document.AppendToArray("[]"_t, RepeatText(511, "[0]"_t), JsonForm::Json);
+    EXPECT_EQ(document.Object({}).ToText(), Nested(512));
+}
+
+TEST(JsonDocument, SecondBytesOfCharactersAreNotSyntax) {
+    ASSERT_EQ("乗乕"_t.Bytes(), "\x81\\\x81[");
+    const TextValue json = R"({"乕":"乗","b":"\"\n\u0001\u2028"})"_t;
+    EXPECT_EQ(Parsed(json).Text("乕"_t), "乗"_t);
+    EXPECT_EQ(Parsed(json).ToText(), json);
+}
+
+TEST(JsonDocument, NamesMembersInOrderAndOnce) {
+    const JsonDocument document = Parsed(R"({"z":1,"a,b":2,"":3,"list":[7,8],"z":4})"_t);
+    ValueArray<TextValue> names;
+    EXPECT_EQ(document.MemberNames(names), 4);
+    EXPECT_THAT(names, ElementsAre("z"_t, "a,b"_t, ""_t, "list"_t));
+    EXPECT_EQ(document.Text("z"_t), "4"_t);
+    document.MemberNames(names, "list"_t);
+    EXPECT_THAT(names, ElementsAre("0"_t, "1"_t));
+    EXPECT_EQ(document.MemberNames(names, "z"_t), 0);
+}
+
+TEST(JsonDocument, ChangesMembers) {
+    JsonDocument document;
+    document.SetMember("s"_t, R"(it's "x")"_t);
+    document.SetMember("o"_t, {}, JsonForm::Json);
+    document.SetMemberExpression("o.list"_t, "[1, 2]"_t);
+    document.SetMemberNumber("n"_t, 1.0 / 3);
+    document.SetMemberNumber("gone"_t, 1e20);
+    EXPECT_EQ(document.MemberNumber("gone"_t), 1e20);
+    document.DeleteMember("gone"_t);
+    document.DeleteMember("o.list[0]"_t);
+    const TextValue expected = R"({"s":"it's \"x\"","o":{"list":[null,2]},"n":0.3333333333333})"_t;
+    EXPECT_EQ(document.ToText(), expected);
+
+    for (const TextValue& name : {""_t, "a b"_t, "gone.x"_t, "s.x"_t, "o.list.x"_t}) {
+        document.SetMember(name, "1"_t);
+        document.DeleteMember(name);
+    }
+    document.SetMember("new"_t, "{"_t, JsonForm::Json);
+    document.SetMemberExpression("s"_t, {});
+    document.SetMemberNumber("n"_t, std::numeric_limits<double>::infinity());
+    document.AppendToArray("{"_t, "s"_t, JsonForm::Json);
+    document.RemoveArrayItem(0);
+    document.Reset(String);
+    EXPECT_EQ(document.ToText(), expected);
+}
+
+TEST(JsonDocument, ChangesArraysAndTheRoot) {
+    JsonDocument document;
+    document.AppendToArray("1"_t, "list"_t);
+    document.AppendToArray("2"_t, "list"_t, JsonForm::Json);
+    EXPECT_EQ(document.ToText(), R"({"list":["1",2]})"_t);
+
+    document.AppendToArray("a"_t);
+    document.SetArrayItem(3, "{}"_t, JsonForm::Json);
+    document.SetArrayItem(1, "b"_t);
+    document.RemoveArrayItem(0);
+    for (const int index : {-1, std::numeric_limits<int>::max()}) {
+        document.SetArrayItem(index, "x"_t);
+        document.RemoveArrayItem(index);
+    }
+    EXPECT_EQ(document.ToText(), R"(["b",null,{}])"_t);
+
+    document.SetRoot("[1]"_t);
+    EXPECT_EQ(document.ToText(), R"("[1]")"_t);
+    document.Reset(Array);
+    EXPECT_EQ(document.ToText(), "[]"_t);
+    document.Clear();
+    EXPECT_EQ(document.ToText(), "{}"_t);
+}
+
+TEST(JsonDocument, ACopySharesTheValueUntilOneParsesOrIsDestroyed) {
+    JsonDocument source = Parsed(R"([{"a":1}])"_t);
+    JsonDocument copy = source;
+    copy.AppendToArray("shared"_t);
+    source.ArrayItemObject(0).DeleteMember("a"_t);
+    const TextValue shared = R"([{"a":1},"shared"])"_t;
+    EXPECT_EQ(source.ToText(), shared);
+
+    JsonDocument(source).Parse("2"_t);
+    source.Destroy();
+    source.Clear();
+    EXPECT_FALSE(source.Parse("3"_t));
+    EXPECT_EQ(source.ToText(), ""_t);
+    EXPECT_EQ(copy.ToText(), shared);
+}
+
+// Searching the members one by one would take so long that the test counts as hung.
+TEST(JsonDocument, ReadsEveryMemberOfAHugeObjectAndSeesItsChanges) {
+    constexpr int kCount = 100'000;
+    const auto name = [](int number) { return "member"_t + ToText(number); };
+    TextValue json = "{"_t;
+    for (int i = 0; i < kCount; ++i) json += "\""_t + name(i) + "\":"_t + ToText(i) + ","_t;
+    JsonDocument document = Parsed(json + R"("member0":0})"_t);
+    ASSERT_EQ(document.Count(), kCount);
+    for (int i = 0; i < kCount; ++i) ASSERT_EQ(document.MemberNumber(name(i)), i);
+
+    document.DeleteMember(name(1));
+    EXPECT_FALSE(document.HasMember(name(1)));
+    document.SetMemberNumber(name(1), -1);
+    EXPECT_EQ(document.MemberNumber(name(1)), -1);
+    EXPECT_EQ(document.MemberNumber(name(2)), 2);
+}
+
+}  // namespace
+}  // namespace limitup
