@@ -1,0 +1,191 @@
+#include "support/loopback_server.h"
+
+#include <winsock2.h>
+
+#include <array>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+#include "runtime/text_operations.h"
+
+namespace limitup {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kLengthHeader = "Content-Length: ";
+constexpr timeval kStopCheckInterval{.tv_sec = 0, .tv_usec = 10'000};
+
+struct WinsockScope {
+    WinsockScope() {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    WinsockScope(const WinsockScope&) = delete;
+    ~WinsockScope() { WSACleanup(); }
+};
+
+/// Not an `Owned`, whose count of live objects belongs to the test's thread.
+struct Socket {
+    explicit Socket(SOCKET socket) : handle(socket) {}
+    Socket(const Socket&) = delete;
+    ~Socket() { closesocket(handle); }
+
+    const SOCKET handle;
+};
+
+/// Returns the port.
+int ListenOnLoopback(const Socket& listener) {
+    sockaddr_in address{.sin_family = AF_INET};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    auto* const generic = reinterpret_cast<sockaddr*>(&address);
+    int size = sizeof address;
+    if (bind(listener.handle, generic, size) != 0 || listen(listener.handle, SOMAXCONN) != 0 ||
+        getsockname(listener.handle, generic, &size) != 0) {
+        throw std::runtime_error("cannot listen on loopback");
+    }
+    return ntohs(address.sin_port);
+}
+
+/// Nothing until the bytes are a whole request.
+std::optional<RecordedRequest> ParseRequest(std::string_view bytes) {
+    RecordedRequest request;
+    std::size_t bodyLength = 0;
+    for (;;) {
+        const std::size_t end = bytes.find(kLineEnd);
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string line(bytes.substr(0, end));
+        bytes.remove_prefix(end + kLineEnd.size());
+        if (line.empty()) break;
+        if (line.starts_with(kLengthHeader)) bodyLength = stoul(line.substr(kLengthHeader.size()));
+        if (request.line.empty()) {
+            request.line = line;
+        } else {
+            request.headers.push_back(line);
+        }
+    }
+    if (bytes.size() < bodyLength) return std::nullopt;
+    request.body = bytes;
+    return request;
+}
+
+void SendAll(const Socket& client, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const int sent = send(client.handle, bytes.data(), static_cast<int>(bytes.size()), 0);
+        if (sent <= 0) return;
+        bytes.remove_prefix(sent);
+    }
+}
+
+}  // namespace
+
+std::string HttpReply(int status, const std::string& body,
+                      const std::vector<std::string>& headers) {
+    std::string reply = "HTTP/1.1 " + std::to_string(status) + " Status\r\nConnection: close\r\n";
+    for (const std::string& header : headers) reply += header + "\r\n";
+    return reply + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+class LoopbackServer::Worker {
+public:
+    explicit Worker(std::string usualReply) : usualReply_(std::move(usualReply)) {}
+    ~Worker() {
+        stopping_ = true;
+        thread_.join();
+    }
+
+    int Port() const { return port_; }
+
+    void Script(Responder responder) {
+        const std::lock_guard lock(mutex_);
+        script_.push_back(std::move(responder));
+    }
+
+    std::vector<RecordedRequest> Requests() {
+        const std::lock_guard lock(mutex_);
+        return requests_;
+    }
+
+private:
+    void Serve() {
+        while (WaitToRead(listener_)) {
+            const Socket client(accept(listener_.handle, nullptr, nullptr));
+            if (const auto request = Receive(client)) {
+                const Responder responder = Record(*request);
+                SendAll(client, responder ? responder(*request) : usualReply_);
+            }
+        }
+    }
+
+    /// False once the server is stopping.
+    bool WaitToRead(const Socket& socket) const {
+        while (!stopping_) {
+            fd_set sockets{.fd_count = 1, .fd_array = {socket.handle}};
+            timeval interval = kStopCheckInterval;
+            if (select(0, &sockets, nullptr, nullptr, &interval) != 0) return true;
+        }
+        return false;
+    }
+
+    std::optional<RecordedRequest> Receive(const Socket& client) const {
+        std::string bytes;
+        std::array<char, 4096> buffer;
+        while (WaitToRead(client)) {
+            const int count = recv(client.handle, buffer.data(), buffer.size(), 0);
+            if (count <= 0) break;
+            bytes.append(buffer.data(), count);
+            if (auto request = ParseRequest(bytes)) return request;
+        }
+        return std::nullopt;
+    }
+
+    /// Returns what is scripted for the request, if anything.
+    Responder Record(const RecordedRequest& request) {
+        const std::lock_guard lock(mutex_);
+        requests_.push_back(request);
+        if (script_.empty()) return {};
+        Responder next = std::move(script_.front());
+        script_.pop_front();
+        return next;
+    }
+
+    const std::string usualReply_;
+    const WinsockScope winsock_;
+    const Socket listener_{socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)};
+    const int port_ = ListenOnLoopback(listener_);
+
+    std::mutex mutex_;
+    std::deque<Responder> script_;
+    std::vector<RecordedRequest> requests_;
+
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_{&Worker::Serve, this};  ///< Last, so that it starts when all is in place.
+};
+
+LoopbackServer::LoopbackServer(std::string usualReply)
+    : worker_(std::make_unique<Worker>(std::move(usualReply))) {}
+
+LoopbackServer::~LoopbackServer() = default;
+
+TextValue LoopbackServer::Host() const {
+    return "127.0.0.1:"_t + ToText(worker_->Port());
+}
+
+void LoopbackServer::ReplyNext(std::string reply) {
+    RespondNext([reply = std::move(reply)](const RecordedRequest&) { return reply; });
+}
+
+void LoopbackServer::RespondNext(Responder responder) {
+    worker_->Script(std::move(responder));
+}
+
+std::vector<RecordedRequest> LoopbackServer::Requests() const {
+    return worker_->Requests();
+}
+
+}  // namespace limitup

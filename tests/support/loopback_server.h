@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/text_value.h"
+
+namespace limitup {
+
+struct RecordedRequest {
+    std::string line;                  ///< "GET /path HTTP/1.1".
+    std::vector<std::string> headers;  ///< "Name: value", in their order.
+    std::string body;
+};
+
+/// The bytes of a whole reply. Each of `headers` is a line without its end.
+std::string HttpReply(int status, const std::string& body = {},
+                      const std::vector<std::string>& headers = {});
+
+/// A real HTTP server on a free loopback port, on a thread of its own.
+///
+/// It takes one request per connection, records it, writes its reply's bytes as they are and closes
+/// the connection. So a reply can be malformed or cut short, and "" hangs up without one.
+class LoopbackServer {
+public:
+    /// Runs on the server's thread, and may keep the client waiting: for example with SendMessage
+    /// to a window, which the client's thread then handles in the middle of its request.
+    using Responder = std::function<std::string(const RecordedRequest&)>;
+
+    /// `usualReply` answers whenever nothing is scripted.
+    explicit LoopbackServer(std::string usualReply = HttpReply(200));
+    ~LoopbackServer();
+
+    /// "127.0.0.1:PORT".
+    TextValue Host() const;
+    TextValue Url(const TextValue& path = "/"_t) const { return "http://"_t + Host() + path; }
+
+    /// Scripted replies are used up in order, one per request.
+    void ReplyNext(std::string reply);
+    void RespondNext(Responder responder);
+
+    /// Oldest first. Each is recorded before it is answered.
+    std::vector<RecordedRequest> Requests() const;
+
+private:
+    class Worker;
+
+    std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace limitup
