@@ -1,0 +1,83 @@
+#pragma once
+
+#include "runtime/automation_object.h"
+#include "runtime/byte_set.h"
+#include "runtime/text_value.h"
+
+namespace limitup {
+
+enum class HttpMethod { Get = 0, Post = 1, Head = 2 };
+
+/// Whom a user name and password are for.
+enum class CredentialFlags { ForServer = 0, ForProxy = 1 };
+
+/// A timeout that leaves the request object's own time-outs as they are.
+inline constexpr int kObjectTimeouts = -1;
+
+struct HttpOptions {
+    HttpMethod method = HttpMethod::Get;  ///< An unknown one counts as GET.
+    TextValue bodyText = {};
+    TextValue cookies = {};  ///< "name=value" items, separated by ";".
+    /// "Name: value" lines, separated by CR LF. Accept, Referer, Accept-Language, User-Agent and
+    /// Content-Type have defaults, which only a line of that very spelling keeps out.
+    TextValue headers = {};
+    bool noRedirect = false;
+    ByteSet bodyBytes = {};  ///< Unless empty, sent in place of `bodyText`.
+    TextValue proxy = {};    ///< "host:port".
+    /// Seconds for each of resolving, connecting, sending and receiving. Below 1 it means 15.
+    int timeout = 0;
+    TextValue proxyUser = {};
+    TextValue proxyPassword = {};
+    CredentialFlags credentialFlags = CredentialFlags::ForProxy;
+    /// A "WinHttp.WinHttpRequest.5.1" to use in place of a new one.
+    AutomationObject requestObject = {};
+};
+
+/// Without a whole reply, the status is 0 and the body, headers and new cookies are empty.
+struct HttpResponse {
+    ByteSet body;
+    int status = 0;
+    TextValue headers;      ///< Lines ended by CR LF. "Set-Cookie" is always spelt so.
+    TextValue newCookies;   ///< Those that this reply set: "a=1; b=2".
+    TextValue cookies;      ///< The request's, merged with the new ones.
+    TextValue sentHeaders;  ///< The request's, with the defaults added.
+
+    bool Arrived() const { return status != 0; }
+};
+
+/// Synchronous HTTP on the system's request object, and the text helpers that go with it.
+class HttpClient {
+public:
+    HttpClient() = delete;
+
+    /// Blocks until the reply has come or a time-out has passed. Nothing is sent when a line break
+    /// in the URL, the cookies or a header's value would start a header of its own.
+    ///
+    /// Window messages may be dispatched meanwhile, and a WM_QUIT among them may be lost. The
+    /// arguments are taken by value so that the handlers may destroy the caller's.
+    static HttpResponse Request(TextValue url, HttpOptions options = {});
+
+    /// The trimmed text before and after a line's first ":"; both "" when it has none.
+    static TextValue HeaderName(const TextValue& line);
+    static TextValue HeaderValue(const TextValue& line);
+
+    /// The trimmed text before an item's first "=", or the whole item when it has none.
+    static TextValue CookieName(const TextValue& item);
+    /// All that follows the first "=".
+    static TextValue CookieValue(const TextValue& item);
+    /// Removes the spaces from `cookies` and lets each new item replace its namesake or follow the
+    /// rest. Once there are new items, every item ends in ";", and those that are empty or
+    /// "deleted" go. Returns the result too.
+    static TextValue MergeCookies(TextValue& cookies, const TextValue& newCookies);
+
+    /// What lies between the first `startMarker` from the 1-based `start` on and the next
+    /// `endMarker`; "" when either is missing. In a marker, "#引号" stands for a double quote.
+    static TextValue TextBetween(const TextValue& text, const TextValue& startMarker,
+                                 const TextValue& endMarker, int start = 1,
+                                 bool ignoreCase = false);
+
+    /// Up to the first zero byte. Characters that code page 936 lacks become "?".
+    static TextValue Utf8ToLocalText(ByteView bytes);
+};
+
+}  // namespace limitup

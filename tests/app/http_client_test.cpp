@@ -1,0 +1,300 @@
+#include "app/http_client.h"
+
+#include <gmock/gmock.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/text_operations.h"
+#include "support/loopback_server.h"
+#include "support/printers.h"
+#include "support/sample_replies.h"
+
+namespace limitup {
+namespace {
+
+using namespace std::string_literals;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Not;
+using testing::StartsWith;
+
+std::string BodyOf(const HttpResponse& response) {
+    return {response.body.begin(), response.body.end()};
+}
+
+/// The real request object, with a record of the calls that it accepts. Wine takes a named proxy
+/// and time-outs without acting on them, so the server cannot tell whether they were given.
+class RequestSpy final : public IDispatch {
+public:
+    RequestSpy() {
+        CLSID id{};
+        CLSIDFromProgID(L"WinHttp.WinHttpRequest.5.1", &id);
+        CoCreateInstance(id, nullptr, CLSCTX_ALL, IID_IDispatch, real_.Out());
+    }
+
+    std::vector<std::string> calls;  ///< "Name argument argument".
+
+    STDMETHODIMP QueryInterface(REFIID id, void** object) override {
+        *object = id == IID_IUnknown || id == IID_IDispatch ? this : nullptr;
+        return *object ? S_OK : E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override { return real_->GetTypeInfoCount(count); }
+    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return real_->GetTypeInfo(index, locale, info);
+    }
+    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    STDMETHODIMP Invoke(DISPID member, REFIID id, LCID locale, WORD kind, DISPPARAMS* arguments,
+                        VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override {
+        const std::string call = Describe(member, *arguments);
+        const HRESULT outcome =
+            real_->Invoke(member, id, locale, kind, arguments, result, exception, badArgument);
+        if (SUCCEEDED(outcome)) calls.push_back(call);
+        return outcome;
+    }
+
+private:
+    std::string Describe(DISPID member, const DISPPARAMS& arguments) const {
+        OwnedInterface<ITypeInfo> type;
+        real_->GetTypeInfo(0, LOCALE_USER_DEFAULT, type.Out());
+        VariantValue name;
+        VARIANT& slot = *name.Out();
+        slot.vt = VT_BSTR;
+        type->GetDocumentation(member, &slot.bstrVal, nullptr, nullptr, nullptr);
+
+        TextValue call = name.AsText();
+        for (UINT i = arguments.cArgs; i-- > 0;) {
+            VariantValue argument;
+            VariantCopy(argument.Out(), &arguments.rgvarg[i]);
+            call += " "_t + argument.AsText();
+        }
+        return TrimSpaces(call).Bytes();
+    }
+
+    OwnedInterface<IDispatch> real_;
+};
+
+class HttpClientTest : public testing::Test {
+protected:
+    HttpResponse Request(const HttpOptions& options = {}) {
+        return HttpClient::Request(server_.Url("/path?q=1"_t), options);
+    }
+    RecordedRequest LastRequest() const {
+        const std::vector<RecordedRequest> requests = server_.Requests();
+        return requests.empty() ? RecordedRequest() : requests.back();
+    }
+
+    LoopbackServer server_{HttpReply(200, "usual")};
+};
+
+TEST_F(HttpClientTest, GetsWithTheDefaultHeadersAndReturnsTheBodyAsItCame) {
+    server_.ReplyNext(HttpReply(404, "a\0\xFF"s, {"X-Reason: none"}));
+    const HttpResponse response = Request();
+    EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(BodyOf(response), "a\0\xFF"s);
+    EXPECT_THAT(response.headers.Bytes(), HasSubstr("\r\nX-Reason: none\r\n"));
+
+    const std::vector<std::string> defaults = {
+        "Accept: */*", "Referer: " + server_.Url("/path?q=1"_t).Bytes(), "Accept-Language: zh-cn",
+        "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)",
+        "Content-Type: application/x-www-form-urlencoded"};
+    EXPECT_EQ(LastRequest().line, "GET /path?q=1 HTTP/1.1");
+    EXPECT_THAT(LastRequest().headers, IsSupersetOf(defaults));
+    EXPECT_EQ(response.sentHeaders.Bytes(), defaults[0] + "\r\n" + defaults[1] + "\r\n" +
+                                                defaults[2] + "\r\n" + defaults[3] + "\r\n" +
+                                                defaults[4]);
+}
+
+TEST_F(HttpClientTest, TheCallersHeadersKeepOutDefaultsOfTheSameSpelling) {
+    Request({.headers = "Accept: text/html\r\n\r\nno colon\r\n X-Time :  1:2 \r\n"_t});
+    EXPECT_THAT(LastRequest().headers, IsSupersetOf({"Accept: text/html", "X-Time: 1:2"}));
+    EXPECT_THAT(LastRequest().headers, Not(Contains("Accept: */*")));
+    EXPECT_THAT(Request({.headers = "accept: text/html"_t}).sentHeaders.Bytes(),
+                StartsWith("accept: text/html\r\nAccept: */*\r\nReferer: "));
+}
+
+TEST_F(HttpClientTest, SendsEachMethodAndEitherBody) {
+    Request({.method = HttpMethod::Post, .bodyText = "a=1&b=2"_t});
+    EXPECT_THAT(LastRequest().line, StartsWith("POST "));
+    EXPECT_EQ(LastRequest().body, "a=1&b=2");
+    Request({.method = HttpMethod::Post, .bodyText = "unused"_t, .bodyBytes = {1, 0, 0xFF}});
+    EXPECT_EQ(LastRequest().body, "\1\0\xFF"s);
+    Request({.method = static_cast<HttpMethod>(3)});
+    EXPECT_THAT(LastRequest().line, StartsWith("GET "));
+
+    server_.ReplyNext("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 9\r\n\r\n");
+    EXPECT_EQ(Request({.method = HttpMethod::Head}).status, 200);
+    EXPECT_THAT(LastRequest().line, StartsWith("HEAD "));
+}
+
+TEST_F(HttpClientTest, SendsCookiesAndMergesOnlyThoseOfSetCookieHeaders) {
+    server_.ReplyNext(HttpReply(200, {},
+                                {"set-cookie: b=3 ; path=/", "X-Note: Set-Cookie: x=1; y",
+                                 "Set-Cookie2: z=1", "SET-COOKIE: c=4"}));
+    const HttpResponse response = Request({.cookies = "a=1; b=2"_t});
+    EXPECT_THAT(LastRequest().headers, Contains("Cookie: a=1; b=2"));
+    EXPECT_THAT(response.headers.Bytes(), HasSubstr("\r\nSet-Cookie: b=3 ; path=/\r\n"));
+    EXPECT_EQ(response.newCookies, "b=3; c=4"_t);
+    EXPECT_EQ(response.cookies, "a=1;b=3;c=4;"_t);
+}
+
+TEST_F(HttpClientTest, FollowsRedirectsUnlessToldNotTo) {
+    const std::string redirect = HttpReply(302, {}, {"Location: " + server_.Url("/to"_t).Bytes()});
+    server_.ReplyNext(redirect);
+    EXPECT_EQ(BodyOf(Request()), "usual");
+    EXPECT_EQ(LastRequest().line, "GET /to HTTP/1.1");
+    server_.ReplyNext(redirect);
+    EXPECT_EQ(Request({.noRedirect = true}).status, 302);
+}
+
+TEST_F(HttpClientTest, NamesTheProxyAndAnswersItsChallenge) {
+    server_.ReplyNext(HttpReply(407, {}, {"Proxy-Authenticate: Basic realm=\"test\""}));
+    RequestSpy spy;
+    // The server is its own proxy, so that it is reached with or without one.
+    const HttpResponse response = Request({.proxy = server_.Host(),
+                                           .proxyUser = "me"_t,
+                                           .proxyPassword = "secret"_t,
+                                           .requestObject = AutomationObject(&spy)});
+
+    EXPECT_THAT(spy.calls, Contains("SetProxy 2 " + server_.Host().Bytes()));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_THAT(LastRequest().headers, Contains("Proxy-Authorization: Basic bWU6c2VjcmV0"));
+}
+
+TEST_F(HttpClientTest, GivesTheRequestObjectItsTimeouts) {
+    const auto firstCallFor = [&](int timeout) {
+        RequestSpy spy;
+        Request({.timeout = timeout, .requestObject = AutomationObject(&spy)});
+        return spy.calls.at(0);
+    };
+    EXPECT_EQ(firstCallFor(0), "SetTimeouts 15000 15000 15000 15000");
+    EXPECT_EQ(firstCallFor(-2), "SetTimeouts 15000 15000 15000 15000");
+    EXPECT_EQ(firstCallFor(5), "SetTimeouts 5000 5000 5000 5000");
+    EXPECT_THAT(firstCallFor(std::numeric_limits<int>::max()), EndsWith(" 2147483000"));
+    EXPECT_THAT(firstCallFor(kObjectTimeouts), StartsWith("Open "));
+}
+
+TEST_F(HttpClientTest, AnythingButAWholeReplyIsNoReply) {
+    const std::string whole = HttpReply(200, "0123456789", {"Set-Cookie: a=2"});
+    for (const std::string& reply :
+         {""s, "nonsense\r\n\r\n"s, whole.substr(0, 20), whole.substr(0, whole.size() - 10),
+          whole.substr(0, whole.size() - 1)}) {
+        SCOPED_TRACE(reply);
+        const LoopbackServer server(reply);
+        const HttpResponse response = HttpClient::Request(server.Url(), {.cookies = "a=1"_t});
+        EXPECT_EQ(response.status, 0);
+        EXPECT_THAT(response.body, IsEmpty());
+        EXPECT_EQ(response.headers, ""_t);
+        EXPECT_EQ(response.cookies, "a=1"_t);
+    }
+}
+
+TEST_F(HttpClientTest, ABodyNeedsNoStatedLength) {
+    server_.ReplyNext("HTTP/1.0 200 OK\r\n\r\nabc");
+    EXPECT_EQ(BodyOf(Request()), "abc");
+    server_.ReplyNext(
+        "HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n"
+        "2\r\nab\r\n1\r\nc\r\n0\r\n\r\n");
+    EXPECT_EQ(BodyOf(Request()), "abc");
+}
+
+TEST_F(HttpClientTest, AReusedObjectNeverAnswersWithItsEarlierReply) {
+    HttpOptions options;
+    ASSERT_TRUE(options.requestObject.Create(L"WinHttp.WinHttpRequest.5.1"));
+    Request(options);
+    EXPECT_EQ(options.requestObject.ReadNumberProperty(L"Status"), 200);
+    EXPECT_FALSE(HttpClient::Request("no url"_t, options).Arrived());
+    EXPECT_EQ(server_.Requests().size(), 1u);
+}
+
+TEST_F(HttpClientTest, LineBreaksCannotInjectHeaders) {
+    EXPECT_FALSE(HttpClient::Request(server_.Url("/\r\nX-Evil: 1"_t)).Arrived());
+    EXPECT_FALSE(Request({.cookies = "a=1\r\nX-Evil: 1"_t}).Arrived());
+    EXPECT_FALSE(Request({.headers = "X-Good: 1\nX-Evil: 1"_t}).Arrived());
+    EXPECT_FALSE(Request({.headers = "X-Good: 1\rX-Evil: 1"_t}).Arrived());
+    EXPECT_THAT(server_.Requests(), IsEmpty());
+}
+
+TEST_F(HttpClientTest, AHandlerMayDestroyTheArgumentsAndMakeARequestOfItsOwn) {
+    static std::unique_ptr<HttpOptions> options;
+    static std::string innerBody;
+    struct Handler {
+        static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message != WM_APP) return DefWindowProcW(window, message, wParam, lParam);
+            options.reset();
+            const LoopbackServer server(HttpReply(200, "inner"));
+            innerBody = BodyOf(HttpClient::Request(server.Url()));
+            return 0;
+        }
+    };
+    const OwnedWindow window(
+        CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    SetWindowLongPtrW(window.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Handler::Procedure));
+    server_.RespondNext([&](const RecordedRequest&) {
+        constexpr UINT kPatienceMs = 20'000;
+        SendMessageTimeoutW(window.Get(), WM_APP, 0, 0, SMTO_NORMAL, kPatienceMs, nullptr);
+        return HttpReply(200, "outer");
+    });
+
+    options = std::make_unique<HttpOptions>(HttpOptions{.cookies = "a=1"_t, .timeout = 30});
+    ASSERT_TRUE(options->requestObject.Create(L"WinHttp.WinHttpRequest.5.1"));
+    const HttpResponse response = HttpClient::Request(server_.Url(), *options);
+    if (std::exchange(options, nullptr)) GTEST_SKIP() << "No message was dispatched meanwhile.";
+    EXPECT_EQ(innerBody, "inner");
+    EXPECT_EQ(BodyOf(response), "outer");
+    EXPECT_EQ(response.cookies, "a=1"_t);
+}
+
+TEST(HttpClientText, SplitsHeaderLinesAndCookieItems) {
+    const auto header = [](const TextValue& line) {
+        return std::vector{HttpClient::HeaderName(line), HttpClient::HeaderValue(line)};
+    };
+    const auto cookie = [](const TextValue& item) {
+        return std::vector{HttpClient::CookieName(item), HttpClient::CookieValue(item)};
+    };
+    EXPECT_THAT(header(" Host : a:80 "_t), ElementsAre("Host"_t, "a:80"_t));
+    EXPECT_THAT(header("Host"_t), ElementsAre(""_t, ""_t));
+    EXPECT_THAT(cookie(" a = b= "_t), ElementsAre("a"_t, " b= "_t));
+    EXPECT_THAT(cookie(" secure "_t), ElementsAre("secure"_t, ""_t));
+}
+
+TEST(HttpClientText, MergesCookies) {
+    const TextValue cases[][3] = {
+        {"a=1; b=2"_t, "b=3; c=4"_t, "a=1;b=3;c=4;"_t},
+        {"a=1; b=2"_t, "a=deleted"_t, "b=2;"_t},
+        {"a=1;　b="_t, " "_t, "a=1;b="_t},
+        {"a=1;;=2;b"_t, "A=1;A=x=y"_t, "a=1;A=x=y;"_t},
+    };
+    for (const auto& [old, news, merged] : cases) {
+        TextValue cookies = old;
+        EXPECT_EQ(HttpClient::MergeCookies(cookies, news), merged);
+        EXPECT_EQ(cookies, merged);
+    }
+}
+
+TEST(HttpClientText, FindsTheTextBetweenMarkers) {
+    const TextValue text = R"(>a="1" A="涨")"_t;
+    EXPECT_EQ(HttpClient::TextBetween(text, "a=#引号"_t, "#引号"_t), "1"_t);
+    EXPECT_EQ(HttpClient::TextBetween(text, "a=\""_t, "\""_t, 3, true), "涨"_t);
+    EXPECT_EQ(HttpClient::TextBetween(text, "a=\""_t, "\""_t, 3), ""_t);
+    EXPECT_EQ(HttpClient::TextBetween(text, "a="_t, ">"_t), ""_t);
+}
+
+TEST(HttpClientText, ConvertsUtf8UpToTheFirstZero) {
+    EXPECT_EQ(HttpClient::Utf8ToLocalText(BytesOf("涨한\0x"s)).Bytes(), "\xD5\xC7?");
+    EXPECT_EQ(HttpClient::Utf8ToLocalText({}), ""_t);
+}
+
+}  // namespace
+}  // namespace limitup
