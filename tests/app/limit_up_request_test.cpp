@@ -1,0 +1,161 @@
+#include "app/limit_up_request.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <utility>
+
+#include "runtime/text_operations.h"
+#include "support/loopback_server.h"
+#include "support/printers.h"
+#include "support/sample_replies.h"
+
+namespace limitup {
+namespace {
+
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+const TextValue kToken = "0123456789abcdef0123456789abcdef"_t;
+const TextValue kNoReply = "无法连接行情服务。"_t;
+const TextValue kNotJson = "行情服务的应答不是有效的 JSON。"_t;
+
+/// The cells of the row that one element of the pool gives, each followed by "|".
+std::string RowOf(const std::string& element) {
+    const std::string reply = R"({"data":{"pool":[)" + element + "]}}";
+    const LimitUpResult result = ReadLimitUpReply(BytesOf(reply));
+    std::string cells;
+    for (const TextValue& cell : result.rows.at(0)) cells += cell.ToUtf8() + "|";
+    return cells;
+}
+
+TEST(LimitUpRows, FormatEachMemberForItsColumn) {
+    EXPECT_EQ(
+        RowOf(R"({"c":"000123","n":"示例乗","zdp":1.005,"p":12345,"ltsz":1234567890,
+                        "hs":10.004,"fund":50000000,"fbt":92500,"lbt":142501,"zbc":4,
+                        "zttj":{"days":5,"ct":3},"lbc":2,"hybk":"软件"})"),
+        "1|000123|示例乗|1.01%|12.35|12.35亿|10%|0.5亿|09:25:00|14:25:01|4次|3/5|2连板|软件|");
+    EXPECT_EQ(RowOf(R"({"c":7,"zdp":"-９.９９５","p":"-","hs":[],"fbt":930,"zttj":1,"lbc":1})"),
+              "1|7||-10%|0|0亿|0%|0亿|93:0:|::|次|/|首板||");
+    for (const char* element : {"{}", "null", "7", "[]"}) {
+        EXPECT_EQ(RowOf(element), "1|||0%|0|0亿|0%|0亿|::|::|次|/|首板||");
+    }
+}
+
+TEST(LimitUpRows, JsonWithoutAPoolIsADayWithoutLimitUps) {
+    for (const std::string reply : {"null", "0", "[]", R"({"data":null})",
+                                    R"({"data":{"pool":null}})", R"({"data":{"pool":[]}})",
+                                    R"({"data":{"pool":{"0":{}}}})", R"({"data":{"pool":"ab"}})"}) {
+        const LimitUpResult result = ReadLimitUpReply(BytesOf(reply));
+        EXPECT_FALSE(result.Failed()) << reply;
+        EXPECT_THAT(result.rows, IsEmpty()) << reply;
+    }
+}
+
+TEST(LimitUpRows, ADateCannotAddToTheQuery) {
+    const Settings settings{"host"_t, kToken};
+    EXPECT_THAT(BuildLimitUpUrl(settings, {}).Bytes(), EndsWith("&date="));
+    EXPECT_THAT(BuildLimitUpUrl(settings, "aZ9-_.~ &%\r涨"_t).Bytes(),
+                EndsWith("&date=aZ9-_.~%20%26%25%0D%D5%C7"));
+}
+
+class LimitUpRequest : public testing::Test {
+protected:
+    LimitUpResult Fetch() { return FetchLimitUpRows({server_.Host(), kToken}, "20240229"_t); }
+    LimitUpResult FetchBody(const std::string& body) {
+        server_.ReplyNext(HttpReply(200, body));
+        return Fetch();
+    }
+
+    LoopbackServer server_;
+};
+
+TEST_F(LimitUpRequest, AsksForTheDateAndNumbersTheRowsInTheirOrder) {
+    const LimitUpResult result = FetchBody(SampleReply(170));
+    EXPECT_FALSE(result.Failed());
+    ASSERT_THAT(result.rows, SizeIs(170));
+    EXPECT_EQ(result.rows.back()[0], "170"_t);
+    EXPECT_EQ(result.rows.back()[1], "000170"_t);
+    EXPECT_EQ(server_.Requests().at(0).line,
+              "GET /getTopicZTPool?ut=" + kToken.Bytes() +
+                  "&dpt=wz.ztzt&Pageindex=0&pagesize=170&sort=fbt%3Aasc&date=20240229 HTTP/1.1");
+}
+
+TEST_F(LimitUpRequest, SendsNothingWithInvalidSettings) {
+    EXPECT_EQ(FetchLimitUpRows({server_.Host(), "short"_t}, {}).failure,
+              "服务地址或访问令牌未设置或无效，请检查 limitup.ini。"_t);
+    EXPECT_THAT(server_.Requests(), IsEmpty());
+}
+
+TEST_F(LimitUpRequest, SaysWhyItFailed) {
+    const std::string body = SampleReply(2);
+    const std::string whole = HttpReply(200, body);
+    const std::pair<std::string, TextValue> cases[] = {
+        {whole.substr(0, whole.size() - 1), kNoReply},
+        {HttpReply(500, body), "行情服务返回错误（HTTP 500）。"_t},
+        {HttpReply(300, body), "行情服务返回错误（HTTP 300）。"_t},
+        {HttpReply(200, "<html>"), kNotJson},
+        {HttpReply(200), kNotJson},
+        {HttpReply(299, body), {}},
+    };
+    for (const auto& [reply, failure] : cases) {
+        server_.ReplyNext(reply);
+        const LimitUpResult result = Fetch();
+        EXPECT_EQ(result.failure, failure) << reply;
+        EXPECT_EQ(result.rows.empty(), result.Failed()) << reply;
+    }
+    const TextValue closedPort = LoopbackServer().Host();
+    EXPECT_EQ(FetchLimitUpRows({closedPort, kToken}, {}).failure, kNoReply);
+}
+
+TEST_F(LimitUpRequest, OddValuesInAnyMemberCostNoRow) {
+    const OddReply reply = ReplyWithOddValues();
+    EXPECT_EQ(std::ssize(FetchBody(reply.body).rows), reply.rowCount);
+}
+
+TEST_F(LimitUpRequest, ValuesThatCannotBeHeldAreNotJson) {
+    for (const std::string& value : {std::string("1e999"), std::string("NaN"),
+                                     std::string("\"\0\"", 3), std::string(100'000, '[')}) {
+        EXPECT_EQ(FetchBody(ReplyWithMember("p", value)).failure, kNotJson) << value.substr(0, 9);
+    }
+}
+
+TEST_F(LimitUpRequest, TakesAHugeNameAndAHugePool) {
+    const std::string name(1 << 20, 'x');
+    EXPECT_TRUE(FetchBody(ReplyWithMember("n", '"' + name + '"')).rows.at(0)[2].Bytes() == name);
+
+    std::string reply = R"({"data":{"pool":[)";
+    for (int row = 1; row < 100'000; ++row) reply += R"({"c":"x"},)";
+    const LimitUpResult result = FetchBody(reply + R"({"c":"last"}]}})");
+    ASSERT_EQ(result.rows.size(), 100'000u);
+    EXPECT_EQ(result.rows.back()[1], "last"_t);
+}
+
+TEST_F(LimitUpRequest, ABodyCutAnywhereIsAFailure) {
+    const std::string body = SampleReply(2);
+    for (std::size_t length = 0; length < body.size(); ++length) {
+        EXPECT_EQ(ReadLimitUpReply(BytesOf(body).first(length)).failure, kNotJson) << length;
+    }
+}
+
+TEST_F(LimitUpRequest, AMutatedReplyGivesRowsOrAFailure) {
+    constexpr int kSeeds = 2000;
+    constexpr int kSeedsOverHttp = 40;
+    int failures = 0;
+    for (int seed = 0; seed < kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::string body = MutatedReply(seed);
+        const LimitUpResult result =
+            seed < kSeedsOverHttp ? FetchBody(body) : ReadLimitUpReply(BytesOf(body));
+        if (!result.Failed()) continue;
+        ++failures;
+        EXPECT_EQ(result.failure, kNotJson);
+        EXPECT_THAT(result.rows, IsEmpty());
+    }
+    EXPECT_GT(failures, kSeeds / 4);
+    EXPECT_LT(failures, kSeeds * 3 / 4);
+}
+
+}  // namespace
+}  // namespace limitup
