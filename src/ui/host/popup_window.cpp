@@ -7,10 +7,6 @@
 namespace limitup {
 namespace {
 
-void PostClose(HWND window) {
-    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
-}
-
 void OnDeactivated(HWND popup, PopupKind kind, HWND activated) {
     if (kind == PopupKind::DropDown) PostClose(popup);
     if (kind == PopupKind::Menu && !WindowProperty<HWND>(activated, Kv_DirectUI_Host)) {
@@ -59,6 +55,20 @@ OwnedWindow CreatePopupWindow(HWND owner, const PopupOptions& options) {
         UpdateWindow(popup.Get());
     }
     return popup;
+}
+
+HostOptions FramelessPopupOptions(WindowAlpha alpha, std::optional<Rgb> colour) {
+    return {.colour = colour,
+            .caption = CaptionFlags::None,
+            .alpha = alpha,
+            .frameStyle = FrameStyle::None,
+            .deferPresent = false,
+            .resizable = false,
+            .draggable = false};
+}
+
+void PostClose(HWND window) {
+    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
 LRESULT PopupWindowHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

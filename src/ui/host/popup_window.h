@@ -6,6 +6,7 @@
 #include "ui/framework/drawing/geometry.h"
 #include "ui/framework/handles.h"
 #include "ui/framework/ui_module.h"
+#include "ui/host/host_options.h"
 
 // What drop-down lists and menus share. A popup is a top-level window with a host and a message
 // loop of its own.
@@ -44,6 +45,12 @@ struct PopupOptions {
 
 /// Null when the system refuses. The window may close itself before its owner lets go of it.
 OwnedWindow CreatePopupWindow(HWND owner, const PopupOptions& options = {});
+
+/// For a layered popup that stays where it is, and whose whole background its paint hook draws.
+HostOptions FramelessPopupOptions(WindowAlpha alpha, std::optional<Rgb> colour = {});
+
+/// Asks the window, if there is one, to close from the message loop.
+void PostClose(HWND window);
 
 /// A popup's message hook. It closes the popup on Esc or when it loses the activation, and makes
 /// letters and digits the access keys of a menu.
