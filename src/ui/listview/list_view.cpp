@@ -1,0 +1,1 @@
+#include "ui/listview/list_view.h"
