@@ -4,6 +4,9 @@
 #include <malloc.h>
 #include <psapi.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <random>
 
 #include "support/sample_pictures.h"
@@ -24,6 +27,38 @@ std::size_t PeakMemory() {
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
     return counters.PeakWorkingSetSize;
 }
+
+/// A crash leaves no test report, so while this lives a crash first prints the case in hand.
+class CrashNote {
+public:
+    CrashNote(const std::string& sample, unsigned seed) {
+        sample_ = sample.c_str();
+        seed_ = seed;
+        nextOnAbort_ = std::signal(SIGABRT, OnAbort);
+    }
+    CrashNote(const CrashNote&) = delete;
+    CrashNote& operator=(const CrashNote&) = delete;
+    ~CrashNote() {
+        std::signal(SIGABRT, nextOnAbort_);
+        RemoveVectoredExceptionHandler(onException_);
+    }
+
+private:
+    static void Print() { std::fprintf(stderr, "While decoding %s, seed %u\n", sample_, seed_); }
+    static void OnAbort(int signal) {
+        Print();
+        nextOnAbort_(signal);
+    }
+    static LONG WINAPI OnException(EXCEPTION_POINTERS*) {
+        Print();
+        return EXCEPTION_CONTINUE_SEARCH;
+    }
+
+    static inline const char* sample_ = "";
+    static inline unsigned seed_ = 0;
+    static inline void (*nextOnAbort_)(int) = nullptr;
+    void* onException_ = AddVectoredExceptionHandler(TRUE, OnException);
+};
 
 ByteSet Mutated(ByteSet file, unsigned seed) {
     constexpr std::uint8_t kExtremes[] = {0x00, 0x01, 0x7F, 0x80, 0xFF};
@@ -97,15 +132,13 @@ TEST(PictureDecoderTest, SurvivesMutatedFiles) {
     const std::size_t peakBefore = PeakMemory();
     const int objectsBefore = LiveObject::Count();
     for (const SamplePicture& sample : samples) {
-        // A crash leaves no report, so the seeds in hand are named beforehand.
-        std::printf("%s, seeds 1 to %u\n", sample.name.c_str(), kSeeds);
-        std::fflush(stdout);
         const std::int64_t heapBefore = HeapBytesInUse();
         for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+            const CrashNote note(sample.name, seed);
             const Picture picture = PictureDecoder::Decode(Mutated(sample.file, seed));
             ASSERT_EQ(std::ssize(picture.pixels), picture.width * picture.height)
-                << "seed " << seed;
-            ASSERT_LT(PeakMemory() - peakBefore, kMostMemory) << "seed " << seed;
+                << sample.name << ", seed " << seed;
+            ASSERT_LT(PeakMemory() - peakBefore, kMostMemory) << sample.name << ", seed " << seed;
         }
         const std::int64_t leaked = HeapBytesInUse() - heapBefore;
         EXPECT_EQ(leaked, 0) << sample.name;
