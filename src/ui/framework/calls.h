@@ -23,6 +23,13 @@ auto CallSlot(ControlHandle handle, Operation Control::*operation, Arguments&&..
     return control ? (control->*operation)(std::forward<Arguments>(arguments)...) : Result();
 }
 
+/// Runs steps that call outwards, in order, for as long as the control outlives them. True when it
+/// still lives after the last.
+template <class... Steps>
+bool WhileLive(ControlHandle control, Steps&&... steps) {
+    return IsLive(control) && ((steps(), IsLive(control)) && ...);
+}
+
 /// An operation of the control as a routine that is safe to keep: once the control is gone it does
 /// nothing. Empty for no control.
 template <class Control, class Result, class... Parameters>

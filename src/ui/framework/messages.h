@@ -68,6 +68,11 @@ constexpr Point PointFromParam(LPARAM param) {
     return {LoWord(param), HiWord(param)};
 }
 
+/// Whether a key was down when the message being handled was made.
+inline bool IsKeyDown(int virtualKey) {
+    return GetKeyState(virtualKey) < 0;
+}
+
 /// One message to one control.
 struct Event {
     ControlHandle parent = ControlHandle::None;  ///< None at the top level.
