@@ -93,7 +93,10 @@ std::string HttpReply(int status, const std::string& body,
 
 class LoopbackServer::Worker {
 public:
-    explicit Worker(std::string usualReply) : usualReply_(std::move(usualReply)) {}
+    explicit Worker(std::string usualReply) : usualReply_(std::move(usualReply)) {
+        // The 32-bit emulator mixes up threads that start together, and a request starts several.
+        while (!serving_) std::this_thread::yield();
+    }
     ~Worker() {
         stopping_ = true;
         thread_.join();
@@ -113,6 +116,7 @@ public:
 
 private:
     void Serve() {
+        serving_ = true;
         while (WaitToRead(listener_)) {
             const Socket client(accept(listener_.handle, nullptr, nullptr));
             if (const auto request = Receive(client)) {
@@ -163,6 +167,7 @@ private:
     std::deque<Responder> script_;
     std::vector<RecordedRequest> requests_;
 
+    std::atomic<bool> serving_ = false;
     std::atomic<bool> stopping_ = false;
     std::thread thread_{&Worker::Serve, this};  ///< Last, so that it starts when all is in place.
 };

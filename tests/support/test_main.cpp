@@ -97,6 +97,8 @@ auto outputDebugStringImport asm("__imp__OutputDebugStringA@4") = &DropDebugOutp
 int main(int argc, char** argv) {
     limitup::ExitOnCrash();
     testing::InitGoogleMock(&argc, argv);
+    // The first trace starts a thread, which the 32-bit emulator must not mix up with a test's.
+    { SCOPED_TRACE("start-up"); }
     if (FAILED(OleInitialize(nullptr))) return EXIT_FAILURE;
     const int result = RUN_ALL_TESTS();
     OleUninitialize();
