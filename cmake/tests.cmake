@@ -35,7 +35,6 @@ add_test_program(host_test tests/ui/host/*.cpp)
 add_test_program(listview_test tests/ui/listview/*.cpp)
 add_test_program(controls_test tests/ui/controls/*.cpp tests/ui/controls/*/*.cpp)
 add_test_program(app_test tests/app/*.cpp)
-add_test_program(e2e_test tests/e2e/*.cpp)
 add_test_program(stress_test tests/stress/*.cpp)
 
 # add_tool(NAME GLOB [LINK_OPTION...])
@@ -52,3 +51,4 @@ endfunction()
 
 add_tool(gallery tests/gallery/*.cpp -municode -mwindows)
 add_tool(bench bench/*.cpp)
+add_tool(read_message tests/e2e/read_message.cpp)

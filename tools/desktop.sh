@@ -3,6 +3,7 @@
 # PATH. Whatever the command left running on that display or in that prefix is stopped afterwards.
 #
 #   tools/desktop.sh COMMAND [ARGUMENT...]
+#   tools/desktop.sh --visible COMMAND [ARGUMENT...]    uses the caller's display instead
 #
 #   tools/desktop.sh bash -c 'wine_run build/checked/gallery.exe &
 #       xdotool search --sync --onlyvisible --name . mousemove 400 300 click 1 sleep 1
@@ -60,12 +61,13 @@ start_wine() {
 
 clean_up() {
     stop_wine
+    [[ -v display_process ]] || return 0
     kill "$display_process"
     wait "$display_process" || true
 }
 
 claim_prefix
-start_display
+if [[ $1 == --visible ]]; then shift; else start_display; fi
 trap clean_up EXIT
 [[ -e $WINEPREFIX/ready-64 ]] || make_prefix
 start_wine

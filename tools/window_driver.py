@@ -1,0 +1,192 @@
+"""Works limitup.exe from outside, as a user does: with the real mouse, looking at the screen.
+
+It runs inside desktop.sh. Points and boxes are in pixels from the main window's top-left corner.
+"""
+
+import dataclasses
+import os
+import re
+import subprocess
+import time
+from typing import NamedTuple
+
+PATIENCE_SECONDS = 60  # The 32-bit build may run in an emulator, on a busy machine.
+POLL_SECONDS = 0.1
+
+
+class Box(NamedTuple):
+    x: int
+    y: int
+    width: int
+    height: int
+
+    @property
+    def centre(self):
+        return self.x + self.width // 2, self.y + self.height // 2
+
+
+WINDOW = Box(0, 0, 1024, 640)
+POOL_SELECTOR = Box(40, 12, 100, 24)
+DATE_BOX = Box(245, 14, 90, 21)
+SEARCH_BUTTON = Box(353, 13, 77, 23)
+CLOSE_BUTTON = Box(979, 7, 39, 19)
+CALENDAR = Box(242, 35, 210, 160)
+RESULT_LIST = Box(10, 80, 1005, 554)
+CODE_COLUMN = RESULT_LIST._replace(x=48, width=80)
+BARE_BAND = Box(600, 10, 20, 10)  # Of the red band at the top, where there is no control.
+
+BAND_COLOUR = bytes((153, 0, 0))
+ENTRY_HEIGHT = 18
+DAY_WIDTH, DAY_HEIGHT = 30, 20
+LIMIT_UP_POOL = 2
+LEFT_BUTTON, WHEEL_DOWN = 1, 5
+
+
+@dataclasses.dataclass(frozen=True)
+class Picture:
+    """Lines of pixels from top to bottom, three bytes to a pixel."""
+
+    lines: tuple[bytes, ...] = dataclasses.field(repr=False)
+
+    def text_lines(self):
+        """A picture of each line of light text on a dark ground, cut to the height of its ink."""
+        ink = "".join("#" if max(line[1::3]) > 128 else " " for line in self.lines)
+        return [Picture(self.lines[run.start() : run.end()]) for run in re.finditer("#+", ink)]
+
+
+def xdotool(*arguments):
+    """Gives its output. That is empty when it finds no window, or the window has just gone."""
+    command = ["xdotool", *map(str, arguments)]
+    return subprocess.run(command, capture_output=True, text=True, check=False).stdout
+
+
+def visible_windows():
+    """The program's windows, as boxes on the screen."""
+    report = xdotool("search", "--onlyvisible", "--class", "limitup", "getwindowgeometry", "%@")
+    found = re.findall(r"Position: (-?\d+),(-?\d+).*\s+Geometry: (\d+)x(\d+)", report)
+    return [Box(*map(int, numbers)) for numbers in found]
+
+
+def window_of_width(width):
+    return next((box for box in visible_windows() if box.width == width), None)
+
+
+class RunningProgram:
+    """Starts the program for the length of a `with` block, which begins once its window is up."""
+
+    def __init__(self, path, environment=None):
+        self._command = ["wine_run", path]
+        self._environment = os.environ | (environment or {})
+
+    def __enter__(self):
+        self._process = subprocess.Popen(
+            self._command, env=self._environment, stdin=subprocess.DEVNULL, stdout=2
+        )
+        try:
+            self.wait_until("the main window", self._has_opened)
+        except BaseException:
+            self._stop()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self._stop()
+
+    def wait_until(self, what, condition):
+        """Gives the condition's first true value. Fails if the program ends, or none comes."""
+        deadline = time.monotonic() + PATIENCE_SECONDS
+        while not (value := condition()):
+            if (code := self._process.poll()) is not None:
+                raise RuntimeError(f"the program ended with code {code} before {what}")
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"waited {PATIENCE_SECONDS} s for {what}")
+            time.sleep(POLL_SECONDS)
+        return value
+
+    def picture(self, box=WINDOW):
+        pixels = self._capture(box, "rgb:-")
+        step = 3 * box.width
+        return Picture(tuple(pixels[at : at + step] for at in range(0, len(pixels), step)))
+
+    def steady_picture(self):
+        """The window once its fades have ended."""
+        seen = []
+
+        def is_steady():
+            seen.append(self.picture())
+            return seen[-5:].count(seen[-1]) == 5
+
+        self.wait_until("the window to come to rest", is_steady)
+        return seen[-1]
+
+    def save_picture(self, path):
+        self._capture(WINDOW, f"png:{path}")
+
+    def visible_row_count(self):
+        return len(self.picture(CODE_COLUMN).text_lines())
+
+    def point_at(self, x, y):
+        xdotool("mousemove", self._window.x + x, self._window.y + y)
+
+    def point_away(self):
+        """Leaves no control under the pointer."""
+        self.point_at(*BARE_BAND.centre)
+
+    def click(self, box):
+        self.point_at(*box.centre)
+        xdotool("click", LEFT_BUTTON)
+
+    def scroll_down(self, notches):
+        xdotool("click", "--repeat", notches, "--delay", 10, WHEEL_DOWN)
+
+    def pick_pool(self, entry):
+        """Opens the selector's list and clicks an entry, counted from 1."""
+        self.click(POOL_SELECTOR)
+        self.wait_until("the selector's list", lambda: window_of_width(POOL_SELECTOR.width))
+        top = POOL_SELECTOR.y + POOL_SELECTOR.height + (entry - 1) * ENTRY_HEIGHT
+        self.click(POOL_SELECTOR._replace(y=top, height=ENTRY_HEIGHT))
+        self.wait_until("its closing", lambda: not window_of_width(POOL_SELECTOR.width))
+
+    def open_calendar(self):
+        self.click(DATE_BOX)
+        self.wait_until("the calendar", self.shows_calendar)
+
+    def shows_calendar(self):
+        # Its ground is pale, where the window's own is nearly black.
+        return min(self.picture(Box(CALENDAR.x + 3, CALENDAR.y + 100, 1, 1)).lines[0]) > 128
+
+    def pick_day(self, date):
+        """Opens the calendar and clicks a day of the month that it shows."""
+        self.open_calendar()
+        cells_before_month = date.replace(day=1).isoweekday() % 7
+        week, weekday = divmod(cells_before_month + date.day - 1, 7)
+        x, y = CALENDAR.x + weekday * DAY_WIDTH, CALENDAR.y + (2 + week) * DAY_HEIGHT
+        self.click(Box(x, y, DAY_WIDTH, DAY_HEIGHT))
+        self.wait_until("its closing", lambda: not self.shows_calendar())
+
+    def close(self):
+        """Clicks the close button, and waits for the window to go."""
+        # An emulator that dies may be reported as exit code 0, so the window has to be seen first.
+        self.wait_until("the close button", visible_windows)
+        self.click(CLOSE_BUTTON)
+        self.wait_until("the window to close", lambda: not visible_windows())
+
+    def exit_code(self):
+        return self._process.wait(PATIENCE_SECONDS)
+
+    def _has_opened(self):
+        self._window = window_of_width(WINDOW.width)
+        red_line = BAND_COLOUR * BARE_BAND.width
+        return self._window and set(self.picture(BARE_BAND).lines) == {red_line}
+
+    def _capture(self, box, target):
+        area = f"{box.width}x{box.height}+{self._window.x + box.x}+{self._window.y + box.y}"
+        command = ["import", "-silent", "-window", "root", "-crop", area, "+repage", "-depth", "8"]
+        return subprocess.run([*command, target], stdout=subprocess.PIPE, check=True).stdout
+
+    def _stop(self):
+        self._process.terminate()
+        self._process.wait()
+        deadline = time.monotonic() + PATIENCE_SECONDS
+        while visible_windows() and time.monotonic() < deadline:
+            time.sleep(POLL_SECONDS)
