@@ -1,5 +1,6 @@
 #include "ui/host/label.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/framework/host_state.h"
@@ -126,9 +127,10 @@ void Label::MeasureAndRender() {
 
 void Label::MeasureText() {
     GpGraphics* graphics = OwnSurface().Graphics();
-    const RectF oneLine{0, 0, Bounds().width, FontHeightOf(graphics, font_.Get())};
-    const RectF box =
-        MeasureString(graphics, Run(), look_.multiLine ? RectF{} : oneLine).value_or(RectF{});
+    const RectF layout{0, 0, look_.multiLine ? 0 : Bounds().width, 0};
+    RectF box = MeasureString(graphics, Run(), layout).value_or(RectF{});
+    // Limited afterwards: in a layout just one line high, Wine may find room for no line at all.
+    if (!look_.multiLine) box.height = std::min(box.height, FontHeightOf(graphics, font_.Get()));
     measured_ = {ToInt(RoundNumber(box.width)), ToInt(RoundNumber(box.height))};
 }
 
