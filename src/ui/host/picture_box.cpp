@@ -43,14 +43,13 @@ void PictureBox::Load(ByteView image) {
     delays_ = ImageFrameDelays(Picture());
     dueFrame_ = 0;
     transitionPending_ = false;
-    frameTimer_.Stop();
 }
 
 void PictureBox::Image(ByteView image, std::optional<Transition> transition, Redraw redraw) {
     Load(image);
     if (transition) TransitionStyle(transition->kind);
-    if (redraw == Redraw::No) return;
     transitionPending_ = transition && transition->frames != 0 && transition->interval != 0;
+    if (redraw == Redraw::No) return;
     if (transition) {
         TransitionFrames(transition->frames, transition->interval);
     } else {
@@ -75,6 +74,7 @@ LRESULT PictureBox::HandleMessage(const Event& event) {
             break;
         case WM_DESTROY:
             look_.animate = look_.fixZeroDelays = false;
+            frameTimer_.Stop();
             Load({});
             break;
         case ControlMessage::TransitionFinished:
