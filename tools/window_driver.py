@@ -32,7 +32,7 @@ SEARCH_BUTTON = Box(353, 13, 77, 23)
 CLOSE_BUTTON = Box(979, 7, 39, 19)
 CALENDAR = Box(242, 35, 210, 160)
 RESULT_LIST = Box(10, 80, 1005, 554)
-CODE_COLUMN = RESULT_LIST._replace(x=48, width=80)
+CODE_COLUMN = Box(48, 80, 80, 550)  # Stops short of the window's pale edge.
 BARE_BAND = Box(600, 10, 20, 10)  # Of the red band at the top, where there is no control.
 
 BAND_COLOUR = bytes((153, 0, 0))
