@@ -47,6 +47,13 @@ void EndControlPaint(const PaintContext& context) {
     }
 }
 
+void EndPartialPaint(const PaintContext& context) {
+    EndControlPaint(context);
+    const ControlState* state = StateOf(context.control);
+    if (!state || !state->redrawEnabled || !state->visible) return;
+    SendRepaint(state->host, AdjustRectF(context.rect, state->bounds.x, state->bounds.y));
+}
+
 GpGraphics* ControlGraphics(ControlHandle control) {
     const ControlState* state = StateOf(control);
     return state ? state->surface.Graphics() : nullptr;

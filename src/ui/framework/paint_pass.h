@@ -46,6 +46,9 @@ std::optional<PaintContext> BeginControlPaint(ControlHandle control,
 /// repaint its bounds. A hidden control, or one whose redraw is suspended, does neither.
 void EndControlPaint(const PaintContext& context);
 
+/// Ends a pass that was not committed, and has the host repaint only the part that was painted.
+void EndPartialPaint(const PaintContext& context);
+
 /// The context alone, with no clearing and no hook.
 std::optional<PaintContext> FillPaintContext(ControlHandle control,
                                              const PaintOptions& options = {});

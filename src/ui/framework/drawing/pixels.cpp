@@ -39,6 +39,10 @@ constexpr Pixel OverStraight(Pixel below, Pixel colour, Pixel alpha) {
     return (Mix(below, colour, share) & ~kAlphaMask) | total << 24;
 }
 
+auto OverFor(PixelView target) {
+    return target.format == AlphaFormat::Straight ? OverStraight : OverPremultiplied;
+}
+
 template <Pixel (*Over)(Pixel, Pixel, Pixel)>
 void BlendRow(Pixel* target, const Pixel* source, int count, Pixel opacity) {
     for (int i = 0; i < count; ++i) {
@@ -73,8 +77,27 @@ void FillPixels(PixelView target, const Rect& area, ArgbColour colour) {
                [value](Pixel* row, const Pixel*, int count) { std::fill_n(row, count, value); });
 }
 
+void BlendColour(PixelView target, const Rect& area, ArgbColour colour) {
+    const auto over = OverFor(target);
+    ForEachRow(target, area, target, {}, [=](Pixel* row, const Pixel*, int count) {
+        for (int i = 0; i < count; ++i) row[i] = over(row[i], colour, colour >> 24);
+    });
+}
+
+void BlendColourThrough(PixelView target, ConstPixelView stencil, ArgbColour colour) {
+    const auto over = OverFor(target);
+    ForEachRow(target, RectOf(target.size), stencil, {},
+               [=](Pixel* to, const Pixel* from, int count) {
+                   for (int i = 0; i < count; ++i) {
+                       if (const Pixel cover = from[i] >> 24) {
+                           to[i] = over(to[i], colour, DividePair(cover * (colour >> 24)));
+                       }
+                   }
+               });
+}
+
 void SetPixelOpacity(PixelView target, const Rect& area, int opacity) {
-    const auto over = target.format == AlphaFormat::Straight ? OverStraight : OverPremultiplied;
+    const auto over = OverFor(target);
     const Pixel alpha = Weight(opacity);
     ForEachRow(target, area, target, {}, [=](Pixel* row, const Pixel*, int count) {
         for (int i = 0; i < count; ++i) row[i] = over(0, row[i], alpha);

@@ -39,6 +39,12 @@ using ConstPixelView = BasicPixelView<const std::uint32_t>;
 /// Replaces the pixels of `area` by the colour.
 void FillPixels(PixelView target, const Rect& area, ArgbColour colour);
 
+/// Lays the colour over the pixels of `area`.
+void BlendColour(PixelView target, const Rect& area, ArgbColour colour);
+
+/// Lays the colour over each pixel as strongly as the stencil's alpha says at the same place.
+void BlendColourThrough(PixelView target, ConstPixelView stencil, ArgbColour colour);
+
 /// Makes the pixels of `area` opaque, and then lets them show at `opacity` only.
 void SetPixelOpacity(PixelView target, const Rect& area, int opacity);
 
