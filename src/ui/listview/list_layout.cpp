@@ -104,6 +104,10 @@ int ListLayout::RowFromPoint(Point point) const {
     return place < itemsPerLine_ ? line * itemsPerLine_ + place + 1 : 0;
 }
 
+bool ListLayout::PlacesRowsLike(const ListLayout& other) const {
+    return metrics_ == other.metrics_ && view_ == other.view_ && scroll_ == other.scroll_;
+}
+
 int ListLayout::ScrollToShow(int row) const {
     const std::int64_t lines = LineOf(row) + 1;
     return std::min(Bounded(lines * metrics_.rowHeight - view_.height), limit_.y);

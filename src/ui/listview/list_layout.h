@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "ui/framework/drawing/geometry.h"
 #include "ui/listview/list_options.h"
 
@@ -40,6 +42,9 @@ struct RowRange {
     int last = 0;
 
     bool Contains(int row) const { return row >= first && row <= last; }
+    RowRange Within(RowRange other) const {
+        return {std::max(first, other.first), std::min(last, other.last)};
+    }
 };
 
 /// Where everything is at one moment, in the surface's coordinates. It is worked out afresh from
@@ -71,7 +76,8 @@ public:
     /// The vertical position that puts the row at the bottom of the view, as far as one can.
     int ScrollToShow(int row) const;
 
-    friend bool operator==(const ListLayout&, const ListLayout&) = default;
+    /// Whether what was drawn for one layout is in the right place for the other.
+    bool PlacesRowsLike(const ListLayout& other) const;
 
 private:
     bool IsIcons() const { return metrics_.mode == ListViewMode::Icons; }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "ui/framework/drawing/image_text_layout.h"
 #include "ui/framework/drawing/surface.h"
 #include "ui/framework/drawing/text_format.h"
 #include "ui/listview/list_layout.h"
@@ -27,23 +27,24 @@ struct RowLook {
 /// view. Scrolling then only copies its picture, and a highlight only colours the text again.
 class ListPainter {
 public:
-    ListPainter() = default;
-    explicit ListPainter(const ListViewOptions& options);
+    void Configure(const ListViewOptions& options);
+    /// Gives up the font, the format and the pictures.
+    void Release();
 
     /// With all that the mode implies filled in.
     const ListViewOptions& Options() const { return options_; }
-    void ReleaseFont() { font_ = {}; }
     void SetImageLists(const ListImageLists& lists);
 
     /// Finds the list's metrics, and keeps what it needs of them.
-    ListMetrics Measure(GpGraphics* graphics, Size size);
+    ListMetrics Measure(Size size);
     /// Within the row's picture; empty when the row shows none.
-    Rect CheckBoxRect(const ListModel& model, int row) const;
+    Rect CheckBoxRect(const ListModel& model, const ListRow& row) const;
     RowLook LookOf(const ListRow& row, Rgb themeColour) const;
 
     Surface RenderBackground(Size size) const;
     Surface RenderHeader(const ListModel& model, Size size);
-    /// The picture of a row in view, with the list's background in it. Valid until the next call.
+    /// The picture of a row that exists and is in view, background included. It is valid until
+    /// the next call.
     const Surface& RenderRow(const ListModel& model, const ListLayout& layout, int row,
                              const RowLook& look);
     /// For a change that the rows' revisions do not show: of the columns or the images.
@@ -65,19 +66,28 @@ private:
     };
 
     bool IsReport() const { return options_.mode == ListViewMode::Report; }
+    bool IsIcons() const { return options_.mode == ListViewMode::Icons; }
+    void ReleaseFont() { font_ = {}; }
+
+    // Within a row's picture.
+    /// What the highlight covers, which outside a report is the one cell.
+    Rect FirstCell(const Surface& row) const;
     Rect ReportCell(const ListRow& row, int column, int left, int width) const;
+
     void DrawRow(RowPicture& picture, const ListModel& model, const ListRow& row);
     void DrawReportCells(const CellTarget& target, const ListModel& model, const ListRow& row);
-    void DrawFirstCell(const CellTarget& target, const ListModel& model, const ListRow& row);
+    void DrawHighlight(Surface& row, ArgbColour highlight) const;
     void DrawCell(const CellTarget& target, const Rect& cell, const TextValue& text,
                   const Surface& image, Gdiplus::StringAlignment alignment);
-    RectF MeasureText(GpGraphics* graphics, const std::wstring& text, const Rect& cell) const;
-    void DrawGrid(Surface& target, const ListModel& model) const;
+    RectF MeasureText(const Surface& target, const std::wstring& text, const Rect& cell) const;
+    void DrawGrid(Surface& row, const ListModel& model) const;
 
     ListViewOptions options_;
     SharedFont font_;
     TextFormat format_;
-    ListImageLists imageLists_{nullptr, nullptr, nullptr};
+    HIMAGELIST firstImages_ = nullptr;
+    HIMAGELIST headerImages_ = nullptr;
+    HIMAGELIST itemImages_ = nullptr;
     float lineHeight_ = 0;  ///< As measured for any text of one line.
     int rowHeight_ = 0;
     int indentWidth_ = 0;

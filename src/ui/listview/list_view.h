@@ -97,6 +97,8 @@ public:
     struct Hit {
         int row = 0;
         int column = 1;
+
+        friend bool operator==(const Hit&, const Hit&) = default;
     };
     /// `point` is in the host window's client coordinates.
     Hit HitTest(Point point) const;
@@ -124,21 +126,24 @@ private:
     void OnDestroy();
     void OnColumnsChanged();
     void OnRowsChanged(RowChange change, int row);
-    void ReleaseFont() { painter_.ReleaseFont(); }
     bool ComputeMetrics();
 
     // list_view_content.cpp
-    void ColumnWidthsChanged();
+    void FollowColumnWidths();
+    void ShowRow(int row, Redraw redraw);
     bool SendRowChange(RowChange change, int row);
-    void SendRowChanges(const std::vector<int>& rows);
+    void SendStateChange(const std::function<void()>& change);
     /// Makes a change, and answers the rows in view whose state it has changed.
     std::vector<int> RowsAffectedBy(const std::function<void()>& change);
 
     // list_view_scrolling.cpp
     bool CreateScrollBars();
     bool LayoutScrollBars();
+    bool UpdateScrollBars();
+    /// At most one is in the message queue at a time.
     void PostBarUpdate();
-    void UpdateVerticalBar();
+    void OnBarUpdate(bool posted);
+    void OnOpacityChanged(int opacity);
     void SetHorizontalScroll(int position);
     void SetVerticalScroll(int position);
     void ScrollTo(int position);
@@ -158,6 +163,7 @@ private:
 
     // list_view_input.cpp
     void OnMouseMove(Point point);
+    void OnMouseLeave();
     void OnPress(Point point, bool rightButton);
     void OnRelease(Point point, const ListRoutine& routine);
     void HoverCell(Hit hit);
@@ -171,7 +177,7 @@ private:
     ListPainter painter_;
     bool singleSelection_ = true;
     bool hoverSelection_ = false;
-    int hoverColumn_ = 0;
+    Hit toolTipCell_;
     ListRoutine onClick_, onRightClick_, onRowDown_, onCheck_;
 
     ListMetrics metrics_;
