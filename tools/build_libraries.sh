@@ -5,30 +5,16 @@
 source "$(dirname "$0")/common.sh"
 
 recipe=$(cat "$0" "$root"/cmake/mingw*.cmake | sha256sum | cut -c 1-12)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/limitup/libraries-$recipe
+cache=$user_cache/libraries-$recipe
 work=$cache/work
 
-# apt-get with a set-up of its own, so that the system's stays as it is.
-private_apt() {
-    apt-get -o Dir::Etc::SourceList="$work/sources.list" -o Dir::Etc::SourceParts="$work/none" \
-        -o Dir::State::Lists="$work/lists" -o Dir::Cache="$work/apt" "$@"
-}
-
-list_debian_sources() {
-    # shellcheck disable=SC2016 # These are apt's placeholders.
-    apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) main' \
-        'Origin: Debian' 'Component: main' 'Identifier: Packages' | sort -u
-}
-
 fetch_sources() {
-    mkdir -p "$work"/{none,lists/partial,apt}
-    list_debian_sources >"$work/sources.list"
-    quietly private_apt update
-    local package release
-    release=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
+    # shellcheck disable=SC2016 # These are apt's placeholders.
+    use_private_apt "$work" 'deb-src $(REPO_URI) $(RELEASE) main'
+    local package
     for package in libpng1.6 libjpeg-turbo; do
         # A mirror may list a security update whose source it does not have.
-        private_apt source "$package" &>/dev/null || quietly private_apt source "$package/$release"
+        private_apt source "$package" &>/dev/null || quietly private_apt source "$package/$(debian_release)"
     done
 }
 

@@ -48,8 +48,10 @@ make_prefix() {
     localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
     quietly wine_run wineboot --init
     quietly wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'AR PL UMing CN' /f
+    # The display has no window manager, which Wine would wait for whenever a window is hidden.
+    quietly wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     stop_wine
-    touch "$WINEPREFIX/ready-64"
+    touch "$WINEPREFIX/ready"
 }
 
 # Wine's services keep the output of the program that started them open, so that is not the command.
@@ -69,6 +71,6 @@ clean_up() {
 claim_prefix
 if [[ $1 == --visible ]]; then shift; else start_display; fi
 trap clean_up EXIT
-[[ -e $WINEPREFIX/ready-64 ]] || make_prefix
+[[ -e $WINEPREFIX/ready ]] || make_prefix
 start_wine
 "$@" 9>&-
