@@ -161,6 +161,9 @@ public:
     virtual void OnAfterPaint(const PaintContext&) {}
 
 protected:
+    /// Called when `Disabled` has a new value, so that a class can pass it on to its children.
+    virtual void OnDisabledChanged() {}
+
     void Type(ControlType type) { state_.type = type; }
     /// The surface that the control renders into. A change of size replaces it.
     Surface& OwnSurface() { return state_.surface; }

@@ -59,7 +59,8 @@ void ControlBase::Disabled(bool disabled) {
     if (disabled == Disabled()) return;
     state_.disabled = disabled;
     const ControlHandle self = Handle();
-    const bool hadFocus = HasFocus();
+    if (IsCreated()) OnDisabledChanged();
+    const bool hadFocus = CallSlot(self, &ControlBase::HasFocus);
     if (!IsLive(self)) return;
 
     if (hadFocus) {
