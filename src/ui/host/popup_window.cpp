@@ -57,6 +57,16 @@ OwnedWindow CreatePopupWindow(HWND owner, const PopupOptions& options) {
     return popup;
 }
 
+OwnedWindow CreateTopmostPopup(HWND owner, const TextValue& title, const Rect& bounds) {
+    return CreatePopupWindow(owner, {.title = title,
+                                     .x = bounds.x,
+                                     .y = bounds.y,
+                                     .width = bounds.width,
+                                     .height = bounds.height,
+                                     .style = WS_POPUP,
+                                     .extendedStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST});
+}
+
 HostOptions FramelessPopupOptions(WindowAlpha alpha, std::optional<Rgb> colour) {
     return {.colour = colour,
             .caption = CaptionFlags::None,

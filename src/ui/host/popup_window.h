@@ -46,6 +46,9 @@ struct PopupOptions {
 /// Null when the system refuses. The window may close itself before its owner lets go of it.
 OwnedWindow CreatePopupWindow(HWND owner, const PopupOptions& options = {});
 
+/// The hidden, borderless window of a menu or a list. `bounds` are in screen coordinates.
+OwnedWindow CreateTopmostPopup(HWND owner, const TextValue& title, const Rect& bounds);
+
 /// For a layered popup that stays where it is, and whose whole background its paint hook draws.
 HostOptions FramelessPopupOptions(WindowAlpha alpha, std::optional<Rgb> colour = {});
 

@@ -153,13 +153,7 @@ void PopupMenu::ShowAsSubMenu(HWND parentMenuWindow) const {
 
 void PopupMenu::ShowMenu(Contents contents, const Opening& opening) {
     const OwnedWindow popup =
-        CreatePopupWindow(opening.owner, {.title = "Kv_DirectUI_Menu"_t,
-                                          .x = opening.bounds.x,
-                                          .y = opening.bounds.y,
-                                          .width = opening.bounds.width,
-                                          .height = opening.bounds.height,
-                                          .style = WS_POPUP,
-                                          .extendedStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST});
+        CreateTopmostPopup(opening.owner, "Kv_DirectUI_Menu"_t, opening.bounds);
     if (!popup) return;
     const HWND window = popup.Get();
     SetWindowProperty(window, Kv_Wnd_Flags, PopupKind::Menu);
