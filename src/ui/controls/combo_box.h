@@ -84,8 +84,7 @@ protected:
     void OnDisabledChanged() override;
 
 private:
-    bool IsEditable() const { return edit_.IsCreated(); }
-    bool IsEdit(ControlHandle control) const { return IsEditable() && control == edit_.Handle(); }
+    bool IsEdit(ControlHandle control) const { return editable_ && control == edit_.Handle(); }
     /// In the host window's client coordinates.
     RectF EditBounds() const;
 
@@ -104,6 +103,7 @@ private:
     TextFormat format_;
     ComboLook shown_ = ComboLook::Normal;
     bool open_ = false;
+    bool editable_ = false;
     EditBox edit_;  ///< Created only in an editable combo box.
     Routine onDropDown_;
     Routine onCloseUp_;
