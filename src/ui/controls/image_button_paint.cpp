@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "ui/controls/image_button.h"
 #include "ui/framework/drawing/clipping.h"
 #include "ui/framework/drawing/images.h"
@@ -104,9 +107,14 @@ ImageTextLayout ImageButton::LayOutContent(const PaintContext& paint) const {
     const CharRange all{0, static_cast<int>(caption_.size())};
     const RectF measured =
         MeasureCharRange(paint.graphics, Run(), all, InsetRectF(paint.rect, 1)).value_or(RectF{});
-    const ImageTextLayout layout =
+    ImageTextLayout layout =
         LayoutImageAndText(icon_.image.Image(), arrangement_, paint.rect, measured, spacing_)
             .value_or(ImageTextLayout{});
+    if (layout.text.width >= measured.width) {
+        // Some GDI+ leave the last character out unless their margins fit into the box too.
+        const RectF padded = MeasureString(paint.graphics, Run(), {}).value_or(RectF{});
+        layout.text.width = std::max(layout.text.width, std::ceil(padded.width));
+    }
     if (shown_ != ButtonState::Pressed) return layout;
     return {AdjustRectF(layout.image, 1, 1), AdjustRectF(layout.text, 1, 1)};
 }

@@ -49,16 +49,21 @@ Rect RowBounds(const MenuItemRecord& item, int top, int windowWidth) {
     return {left, top, right - left, HeightOf(item)};
 }
 
+/// In the screen's font, unless the rows' own font needs more: the screen's may have no Chinese.
+int TextWidth(const std::wstring& text) {
+    SIZE extent{};
+    GetTextExtentPoint32W(WindowDc(nullptr).Get(), text.c_str(), lstrlenW(text.c_str()), &extent);
+    const Surface probe({1, 1});
+    const auto drawn = MeasureString(probe.Graphics(), {text, UiModule::DefaultFont().Get()}, {});
+    return std::max<int>(extent.cx, ToInt(drawn.value_or(RectF{}).width));
+}
+
 int FittingWidth(const ValueArray<MenuItemRecord>& items) {
-    const WindowDc screen(nullptr);
     int width = 0;
     bool hasArrow = false;
     for (const MenuItemRecord& item : items) {
         if (item.state == MenuItemState::Hidden || item.kind == MenuItemKind::Separator) continue;
-        SIZE extent{};
-        GetTextExtentPoint32W(screen.Get(), item.text.c_str(), lstrlenW(item.text.c_str()),
-                              &extent);
-        width = std::max<int>(width, extent.cx + kRoomAroundText);
+        width = std::max(width, TextWidth(item.text) + kRoomAroundText);
         hasArrow |= item.kind == MenuItemKind::SubMenu;
     }
     return width + (hasArrow ? kRoomForArrow : 0);

@@ -96,11 +96,11 @@ TEST_F(PopupMenuTest, EditsItemsByIndexAndIgnoresBadIndexes) {
 
 TEST_F(PopupMenuTest, FitsItsLongestVisibleTextUnlessTheWidthIsFixed) {
     SIZE extent{};
-    GetTextExtentPoint32W(WindowDc(nullptr).Get(), L"a longer text", 13, &extent);
+    GetTextExtentPoint32W(WindowDc(nullptr).Get(), L"WWWWWW", 6, &extent);
     menu.AddItem("a"_t);
     menu.AddItem("the longest text of them all"_t, {.state = MenuItemState::Hidden});
     menu.AddSeparator();
-    menu.AddItem("a longer text"_t);
+    menu.AddItem("WWWWWW"_t);
     EXPECT_EQ(BoundsWhenOpenedAt({100, 0}), (Rect{100, 0, extent.cx + 50, 63}));
 
     AddSubMenu(menu);
@@ -111,6 +111,18 @@ TEST_F(PopupMenuTest, FitsItsLongestVisibleTextUnlessTheWidthIsFixed) {
     WhenOpen(menu, [](const MenuUser& user) {
         EXPECT_THAT((std::vector{user.Row(1), user.Row(2), user.Row(3)}),
                     ElementsAre(Rect{8, 8, 34, 22}, Rect{33, 30, 10, 3}, Rect{8, 33, 34, 22}));
+    });
+    menu.Popup(window, kPlace);
+}
+
+TEST_F(PopupMenuTest, ShowsAChineseTextWholeWhateverTheScreensFontIs) {
+    menu.AddItem("全部选择(&A)"_t);
+    menu.AddItem("全部选择(&A]"_t);
+    WhenOpen(menu, [](const MenuUser& user) {
+        const auto look = [&](int row) {
+            return StateOf(user.State().topLevel.at(row - 1))->surface.Pixels();
+        };
+        EXPECT_GT(ChannelDistance(look(1), look(2)), 0);
     });
     menu.Popup(window, kPlace);
 }
