@@ -38,6 +38,15 @@ void Stretch(GpGraphics* graphics, GpImage* image, const RectF& to, const RectF&
                           nullptr);
 }
 
+/// Rounding can map the first column or row to just outside `from`, which some GDI+ then leave
+/// undrawn. Starting a hair earlier keeps it inside.
+void StretchWithoutGap(GpGraphics* graphics, GpImage* image, const RectF& to, const RectF& from,
+                       GpImageAttributes* attributes) {
+    if (to.width == 0 || to.height == 0) return;
+    const float hair = to.width == from.width && to.height == from.height ? 0 : 1.0f / 512;
+    Stretch(graphics, image, AdjustRectF(to, -hair, -hair, hair, hair), from, attributes);
+}
+
 /// One column or row of a nine-slice, in whole pixels.
 struct Band {
     int start = 0;
@@ -178,9 +187,9 @@ void DrawNineSlice(GpGraphics* graphics, GpImage* image, const RectF& target, co
     for (std::size_t row = 0; row < toRows.size(); ++row) {
         for (std::size_t column = 0; column < toColumns.size(); ++column) {
             const bool isCentre = row == kMiddle && column == kMiddle;
-            Stretch(graphics, image, Crossing(toColumns[column], toRows[row]),
-                    isCentre ? centre : Crossing(fromColumns[column], fromRows[row]),
-                    attributes.Get());
+            StretchWithoutGap(graphics, image, Crossing(toColumns[column], toRows[row]),
+                              isCentre ? centre : Crossing(fromColumns[column], fromRows[row]),
+                              attributes.Get());
         }
     }
 }

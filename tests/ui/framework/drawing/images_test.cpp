@@ -86,6 +86,18 @@ TEST_F(Images, APartIsDrawnFromItsPlaceInTheImage) {
     EXPECT_EQ(target.Pixels().At(3, 5), image.Pixels().At(7, 7));
 }
 
+TEST_F(Images, NineSlicesMeetWithoutAGapAtEverySize) {
+    Surface skin({20, 26});
+    FillPixels(skin.Pixels(), skin.Bounds(), 0xFF336699);
+    for (int side = 90; side <= 130; ++side) {
+        Surface target({side, 250 - side});
+        Surface expected = target;
+        FillPixels(expected.Pixels(), expected.Bounds(), 0xFF336699);
+        DrawNineSlice(target.Graphics(), skin.Image(), MakeRectF(target.Bounds()), {5, 5, 10, 16});
+        EXPECT_LE(ChannelDistance(target.Pixels(), expected.Pixels()), 2) << side;
+    }
+}
+
 TEST_F(Images, ANineSliceKeepsItsCornersAndCoversItsTarget) {
     const Surface image = NumberedSurface({12, 12});
     const RectF centre{2, 3, 6, 4};
