@@ -50,5 +50,7 @@ function(add_tool name glob)
 endfunction()
 
 add_tool(gallery tests/gallery/*.cpp -municode -mwindows)
+target_sources(gallery PRIVATE tests/support/sample_pictures.cpp)
 add_tool(bench bench/*.cpp)
+target_sources(bench PRIVATE tests/support/sample_replies.cpp)
 add_tool(read_message tests/e2e/read_message.cpp)

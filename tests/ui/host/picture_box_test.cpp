@@ -4,6 +4,7 @@
 
 #include "resources/pictures.h"
 #include "support/host_fixture.h"
+#include "support/sample_gif.h"
 #include "ui/framework/drawing/image_frames.h"
 
 namespace limitup {
@@ -12,25 +13,6 @@ namespace {
 constexpr std::array<ArgbColour, 3> kFrames{0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
 /// Ten minutes: a test that wants the next frame sends the tick itself.
 constexpr int kNever = 60'000;
-
-/// A GIF of one pixel whose frames have the colours of `kFrames`, and these delays.
-ByteSet MakeGif(std::initializer_list<int> delays) {
-    ByteSet gif;
-    const auto add = [&](std::initializer_list<int> bytes) {
-        for (const int byte : bytes) gif.push_back(static_cast<std::uint8_t>(byte));
-    };
-    add({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x81, 3, 0});
-    add({255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0});
-    for (int colour = 0; const int delay : delays) {
-        add({0x21, 0xF9, 4, 0, delay, delay >> 8, 0, 0});
-        add({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0});
-        // Three codes of three bits: clear, the pixel, end.
-        const int codes = 4 | colour++ << 3 | 5 << 6;
-        add({2, 2, codes, codes >> 8, 0});
-    }
-    add({0x3B});
-    return gif;
-}
 
 /// Lets a test see what the control itself has drawn.
 struct OpenPictureBox : PictureBox {
