@@ -1,0 +1,179 @@
+// Times the result list beside the system's own list control, taking turns, and prints the medians
+// as "name ratio" followed by the two times. Every timing ends when the message queue is empty.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/limit_up_request.h"
+#include "app/main_window.h"
+#include "resources/pictures.h"
+#include "runtime/fatal_error.h"
+#include "runtime/program.h"
+#include "runtime/system.h"
+#include "support/sample_replies.h"
+#include "system_list.h"
+#include "ui/host/popup_window.h"
+
+namespace limitup {
+namespace {
+
+constexpr int kUsualRows = 170;
+constexpr int kManyRows = 10'000;
+constexpr int kMostRows = 100'000;
+constexpr int kRounds = 15;
+constexpr int kGrowthRounds = 5;
+constexpr int kNotches = 20;
+constexpr int kHoveredRows = 20;
+
+/// The times that one thing took, in milliseconds.
+class Samples {
+public:
+    void Time(const auto& action, double share = 1) {
+        const auto start = std::chrono::steady_clock::now();
+        action();
+        ProcessPendingMessages();
+        GdiFlush();
+        const std::chrono::duration<double, std::milli> taken =
+            std::chrono::steady_clock::now() - start;
+        times_.push_back(taken.count() * share);
+    }
+
+    double Median() {
+        std::ranges::sort(times_);
+        return times_[times_.size() / 2];
+    }
+
+private:
+    std::vector<double> times_;
+};
+
+struct Figure {
+    const char* name;
+    Samples ours;
+    Samples reference;
+
+    void Print() {
+        std::printf("%s %.2f   %.4g ms   %.4g ms\n", name, ours.Median() / reference.Median(),
+                    ours.Median(), reference.Median());
+    }
+};
+
+/// The application's list in a window like the application's.
+class OurList {
+public:
+    OurList() {
+        host_.Attach(Window(),
+                     {.image = pictures::kSkin, .caption = CaptionFlags::Close, .edgeGlow = false});
+        list_.Create(Window());
+        host_.Show(WindowAnimation::None);
+        host_.FocusControl(list_.Handle());
+    }
+
+    HWND Window() const { return window_.Get(); }
+    const ListView& List() const { return list_; }
+
+    void Fill(const std::string& reply) { list_.ShowRows(ReadLimitUpReply(BytesOf(reply)).rows); }
+    void Wheel(int delta) const { SendMessageW(Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0); }
+    void Hover(int row) const {
+        const Rect place = list_.Layout().RowRect(row);
+        SendMessageW(Window(), WM_MOUSEMOVE, 0,
+                     MAKELPARAM(300, list_.Top() + place.y + place.height / 2));
+    }
+
+private:
+    OwnedWindow window_ = CreatePopupWindow(
+        nullptr,
+        {.x = 0, .y = 0, .width = MainWindow::kSize.width, .height = MainWindow::kSize.height});
+    HostWindow host_;
+    ResultList list_;
+};
+
+/// A reply that no earlier one has shared its texts with.
+std::string FreshReply(int rows) {
+    static std::uint32_t seed = 0;
+    return SampleReply(rows, ++seed);
+}
+
+std::vector<SystemList::Row> WideRows(const std::string& reply) {
+    std::vector<SystemList::Row> rows;
+    for (const LimitUpRow& row : ReadLimitUpReply(BytesOf(reply)).rows) {
+        std::ranges::transform(row, rows.emplace_back().begin(),
+                               [](const TextValue& cell) { return TextToUtf16(cell); });
+    }
+    return rows;
+}
+
+void BringForward(HWND window) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ProcessPendingMessages();
+}
+
+void TimeNotches(Samples& samples, const auto& list) {
+    for (int notch = 0; notch < kNotches; ++notch) samples.Time([&] { list.Wheel(-WHEEL_DELTA); });
+}
+
+void CompareWithTheSystem(OurList& ours) {
+    const SystemList system(ours.List());
+    Figure fill{"fill"}, wheel{"wheel"}, hover{"hover"};
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string reply = FreshReply(kUsualRows);
+        BringForward(ours.Window());
+        fill.ours.Time([&] { ours.Fill(reply); });
+        for (int row = 1; row <= kHoveredRows; ++row) hover.ours.Time([&] { ours.Hover(row); });
+        TimeNotches(wheel.ours, ours);
+
+        auto rows = WideRows(reply);
+        BringForward(system.Window());
+        fill.reference.Time([&] { system.Fill(rows); });
+        for (int row = 1; row <= kHoveredRows; ++row) {
+            hover.reference.Time([&] { system.RedrawRows(row - 1, row); });
+        }
+        TimeNotches(wheel.reference, system);
+    }
+    if (system.RowHeight() != ours.List().Layout().RowRect(1).height ||
+        ours.List().RowCount() != kUsualRows) {
+        RuntimeFatalError("The two lists are not alike."_t);
+    }
+    for (Figure* figure : {&fill, &wheel, &hover}) figure->Print();
+}
+
+void CompareSizes(OurList& ours) {
+    Figure wheel{"wheel-growth"}, fill{"fill-growth"};
+    const auto timeFill = [&](Samples& samples, int rows) {
+        const std::string reply = FreshReply(rows);
+        // Freeing the rows of the round before is no part of this one.
+        ours.Fill({});
+        samples.Time([&] { ours.Fill(reply); }, 1.0 / rows);
+    };
+    for (int round = 0; round < kGrowthRounds; ++round) {
+        timeFill(fill.reference, kManyRows);
+        timeFill(fill.ours, kMostRows);
+        TimeNotches(wheel.ours, ours);
+        ours.Fill(FreshReply(kUsualRows));
+        ProcessPendingMessages();
+        TimeNotches(wheel.reference, ours);
+    }
+    wheel.Print();
+    fill.Print();
+}
+
+int RunBenchmark() {
+    UiModule::Load();
+    OurList ours;
+    // Inside the window, or the system would end each hover at once.
+    SetCursorPos(500, 20);
+    CompareWithTheSystem(ours);
+    CompareSizes(ours);
+    SharedPicture().Clear();
+    return 0;
+}
+
+}  // namespace
+}  // namespace limitup
+
+int main() {
+    return limitup::RunProgram(limitup::RunBenchmark);
+}
