@@ -48,8 +48,6 @@ make_prefix() {
     localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
     quietly wine_run wineboot --init
     quietly wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'AR PL UMing CN' /f
-    # The display has no window manager, which Wine would wait for whenever a window is hidden.
-    quietly wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
     stop_wine
     touch "$WINEPREFIX/ready"
 }
@@ -59,6 +57,7 @@ start_wine() {
     stop_wine
     "$wineserver" --persistent
     wine_run wineboot
+    wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f
 } &>"$WINEPREFIX.log" 9>&-
 
 clean_up() {
@@ -69,7 +68,13 @@ clean_up() {
 }
 
 claim_prefix
-if [[ $1 == --visible ]]; then shift; else start_display; fi
+if [[ $1 == --visible ]]; then
+    shift
+    managed=Y
+else
+    start_display
+    managed=N # There is no window manager, which Wine would wait for whenever a window is hidden.
+fi
 trap clean_up EXIT
 [[ -e $WINEPREFIX/ready ]] || make_prefix
 start_wine
