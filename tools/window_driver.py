@@ -10,7 +10,8 @@ import subprocess
 import time
 from typing import NamedTuple
 
-PATIENCE_SECONDS = 60  # The 32-bit build may run in an emulator, on a busy machine.
+# The 32-bit build may run in an emulator, on a busy machine.
+PATIENCE_SECONDS = int(os.environ.get("LIMITUP_TEST_SECONDS", 60))
 POLL_SECONDS = 0.1
 
 
@@ -36,6 +37,7 @@ CODE_COLUMN = Box(48, 80, 80, 550)  # Stops short of the window's pale edge.
 BARE_BAND = Box(600, 10, 20, 10)  # Of the red band at the top, where there is no control.
 
 BAND_COLOUR = bytes((153, 0, 0))
+INK_LEVEL = 90  # Brighter than a selected row's ground, darker than the thinnest stroke of text.
 ENTRY_HEIGHT = 18
 DAY_WIDTH, DAY_HEIGHT = 30, 20
 LIMIT_UP_POOL = 2
@@ -50,7 +52,7 @@ class Picture:
 
     def text_lines(self):
         """A picture of each line of light text on a dark ground, cut to the height of its ink."""
-        ink = "".join("#" if max(line[1::3]) > 128 else " " for line in self.lines)
+        ink = "".join("#" if max(line) > INK_LEVEL else " " for line in self.lines)
         return [Picture(self.lines[run.start() : run.end()]) for run in re.finditer("#+", ink)]
 
 
@@ -108,12 +110,12 @@ class RunningProgram:
         step = 3 * box.width
         return Picture(tuple(pixels[at : at + step] for at in range(0, len(pixels), step)))
 
-    def steady_picture(self):
-        """The window once its fades have ended."""
+    def steady_picture(self, box=WINDOW):
+        """A picture taken once the fades have ended."""
         seen = []
 
         def is_steady():
-            seen.append(self.picture())
+            seen.append(self.picture(box))
             return seen[-5:].count(seen[-1]) == 5
 
         self.wait_until("the window to come to rest", is_steady)

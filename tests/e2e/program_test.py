@@ -21,10 +21,12 @@ sys.path.insert(0, str(ROOT / "tools"))
 
 from stand_in_service import StandInService, invent_pool
 from window_driver import (
+    CALENDAR,
     CODE_COLUMN,
     LIMIT_UP_POOL,
     RESULT_LIST,
     SEARCH_BUTTON,
+    WINDOW,
     RunningProgram,
     xdotool,
 )
@@ -185,18 +187,20 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(len(self.service.requests), 1)
 
     def test_the_window_looks_the_same_on_a_system_with_code_page_1252(self):
-        def show_rows_and_calendar(program):
+        def views(program):
+            """Brings up one view after another, and names the box that it fills."""
             program.pick_pool(LIMIT_UP_POOL)
-            self.expect_rows(ROWS_IN_VIEW)
-            program.open_calendar()
             program.point_away()
+            self.expect_rows(ROWS_IN_VIEW)
+            yield WINDOW
+            program.open_calendar()
+            yield CALENDAR
 
         with self.running() as program:
-            show_rows_and_calendar(program)
-            chinese = program.steady_picture()
+            chinese = {box: program.steady_picture(box) for box in views(program)}
         with self.running(WINE_LOCALE="C.UTF-8") as program:
-            show_rows_and_calendar(program)
-            program.wait_until("the same picture", lambda: program.picture() == chinese)
+            for box in views(program):
+                program.wait_until(f"the same {box}", lambda: program.picture(box) == chinese[box])
 
 
 def main(build_name, word=""):
