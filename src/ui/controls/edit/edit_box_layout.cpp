@@ -140,7 +140,7 @@ TextPosition EditBox::HitTest(Point point) const {
     const std::wstring units = buffer_.DisplayUnits(line);
     GpGraphics* graphics = OwnSurface().Graphics();
     const auto rows =
-        MeasureCharRange(graphics, RunOf(units), {0, static_cast<int>(units.size())}, layout);
+        MeasureDrawnRange(graphics, RunOf(units), {0, static_cast<int>(units.size())}, layout);
     if (!rows) return {line, 0};
 
     // A point above or below the line's rows means the nearest of them.

@@ -76,7 +76,7 @@ OwnedRegion EditBox::DrawHighlight(int line, const TextRun& run, const PaintCont
     const CharRange range = SelectionIn(line, static_cast<int>(run.text.size()));
     OwnedRegion region;
     if (range.length <= 0 ||
-        !MeasureCharRange(paint.graphics, run, range, LayoutOf(line), &region)) {
+        !MeasureDrawnRange(paint.graphics, run, range, LayoutOf(line), &region)) {
         return region;
     }
     const bool wrapped = Exceeds(buffer_.LineRect(line).height, buffer_.LineHeight() + 3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/framework/drawing/fonts.h"
 #include "ui/framework/ui_module.h"
 
 namespace limitup {
@@ -17,6 +18,20 @@ bool TabsAdvance() {
         return MeasureString(surface.Graphics(), run, {}).value_or(RectF{}).width;
     };
     return widthOf(L"a\t\t\ta") > widthOf(L"aa") + 1;
+}
+
+/// GDI+ keeps a margin of a sixth of an em at each end of a line. Some implementations forget it
+/// when they break lines to measure ranges.
+bool RangesIgnoreMargins() {
+    const Surface surface({1, 1});
+    const TextFormat format = MakeEditFormat(/*wraps=*/true);
+    const TextRun run{L"m m", UiModule::DefaultFont().Get(), format.Handle()};
+    const RectF oneLine = MeasureString(surface.Graphics(), run, {}).value_or(RectF{});
+    const RectF tooNarrow{0, 0, oneLine.width - 2, 0};
+    const RectF drawn = MeasureString(surface.Graphics(), run, tooNarrow).value_or(RectF{});
+    const RectF last =
+        MeasureCharRange(surface.Graphics(), run, {2, 1}, tooNarrow).value_or(RectF{});
+    return drawn.height > oneLine.height && last.y < oneLine.height / 2;
 }
 
 bool LiesAfter(const RectF& box, Point point) {
@@ -64,9 +79,18 @@ std::vector<RectF> RegionToRects(GpRegion* region) {
     return rects;
 }
 
+std::optional<RectF> MeasureDrawnRange(GpGraphics* graphics, const TextRun& run, CharRange range,
+                                       RectF layout, OwnedRegion* region) {
+    static const bool marginsIgnored = RangesIgnoreMargins();
+    if (marginsIgnored && layout.width > 0) {
+        layout.width = std::max(layout.width - FontSizeOf(run.font) / 3, 1.0F);
+    }
+    return MeasureCharRange(graphics, run, range, layout, region);
+}
+
 RectF CharBox(GpGraphics* graphics, const TextRun& run, const RectF& layout, int index) {
     for (; index >= 0; --index) {
-        const auto box = MeasureCharRange(graphics, run, {index, 1}, layout);
+        const auto box = MeasureDrawnRange(graphics, run, {index, 1}, layout);
         if (!box) break;
         if (box->height > 0) return *box;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "ui/framework/drawing/text_drawing.h"
@@ -21,6 +22,10 @@ RectF ShiftRectF(const RectF& rect, const RectF& origin, Point offset);
 
 /// Rectangles that together make up the region.
 std::vector<RectF> RegionToRects(GpRegion* region);
+
+/// `MeasureCharRange` for text that may wrap: the lines break where they do when it is drawn.
+std::optional<RectF> MeasureDrawnRange(GpGraphics* graphics, const TextRun& run, CharRange range,
+                                       RectF layout, OwnedRegion* region = nullptr);
 
 /// The box of the UTF-16 unit at `index`. One that has none, such as a space where a line wraps,
 /// has that of the nearest before it.

@@ -87,5 +87,16 @@ TEST_F(EditLineBufferTest, LinesStackAndWrapOnlyWithAVerticalBarAlone) {
     EXPECT_LE(buffer.MaxLineWidth(), 60);
 }
 
+TEST_F(EditLineBufferTest, ACharacterIsFoundInTheRowWhereItIsDrawn) {
+    const TextFormat format = MakeEditFormat(/*wraps=*/true);
+    const TextRun run{L"mmm mmm", UiModule::DefaultFont().Get(), format.Handle()};
+    for (float width = 30; width < 70; ++width) {
+        const Surface surface({80, 60});
+        DrawTextWithEffect(surface.Graphics(), {0, 0, width, 0}, run, 0xFF000000);
+        const RectF last = CharBox(surface.Graphics(), run, {0, 0, width, 0}, 6);
+        EXPECT_NEAR(last.Bottom(), InkBounds(surface.Pixels()).Bottom(), 5) << width;
+    }
+}
+
 }  // namespace
 }  // namespace limitup
