@@ -102,20 +102,15 @@ AnimationFrame OpeningFrame(WindowAnimation animation, Size window, int duration
 
 AnimationFrame ClosingFrame(WindowAnimation animation, Size window, int steps, int step) {
     const int alpha = kOpaque - kOpaque / steps * step;
-    // A picture that fades as a whole has no part that is solid.
-    const RECT nowhere{};
     switch (animation) {
         case WindowAnimation::Fade:
-            return {.whole = RectOf(window), .alpha = alpha, .blurred = nowhere, .pause = 10};
+            return {.whole = RectOf(window), .alpha = alpha, .pause = 10};
         case WindowAnimation::Zoom:
-            return {.whole = Zoomed(window, step),
-                    .alpha = alpha,
-                    .blurred = nowhere,
-                    .pause = std::max(16 - step, 10)};
+            return {
+                .whole = Zoomed(window, step), .alpha = alpha, .pause = std::max(16 - step, 10)};
         case WindowAnimation::Centre:
             return {.whole = Shrunk(window, step - 1, steps),
                     .alpha = alpha,
-                    .blurred = nowhere,
                     .pause = std::max(13 - step, 1)};
         default:
             const int offset = SlideAxis(animation, window).Extent() / steps * step;

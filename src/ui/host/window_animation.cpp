@@ -11,37 +11,30 @@ namespace {
 
 constexpr int kBlurCorner = 6;
 
-/// Shows frames made of a host's back buffer on its window, which must be layered. It keeps the
-/// values it started with, since the host may go at any call.
+/// Shows frames made of a host's back buffer on its window, which must be layered. The host may
+/// go, and the window may change its size, at any call.
 class Player {
 public:
     Player(const HostState& host, bool blur)
-        : host_(host.handle),
-          window_(host.window),
-          size_(WindowSize(host.window)),
-          style_(host.frameStyle),
-          alpha_(host.windowAlpha),
-          blur_(blur) {
-        CreateDibSurface(surface_, size_);
-    }
-
-    Size WindowExtent() const { return size_; }
+        : host_(host.handle), window_(host.window), style_(host.frameStyle), blur_(blur) {}
 
     void ShowNothing() { Show({}); }
-    void ShowEverything() { Show({.whole = RectOf(size_), .alpha = kOpaque}); }
+    void ShowEverything() { Show({.whole = RectOf(WindowSize(window_)), .alpha = kOpaque}); }
 
-    void BlurBehind(const RECT& area) const {
-        if (blur_) EnableBlurBehind(window_, area, kBlurCorner, style_, alpha_);
+    void BlurBehind(const RECT& area, WindowAlpha alpha) const {
+        if (blur_) EnableBlurBehind(window_, area, kBlurCorner, style_, alpha);
     }
 
+    /// The frames are made for the window's present size, so they end early when that changes.
     /// False when the host did not last to the end.
     bool Play(const std::vector<AnimationFrame>& frames) {
+        const Size size = WindowSize(window_);
         for (const AnimationFrame& frame : frames) {
             HostState* host = Resolve(host_);
-            if (!host) break;
+            if (!host || WindowSize(window_) != size) break;
             // Again for each frame: whatever rebuilds the background in between resumes painting.
             host->SuspendPainting();
-            if (frame.blurred) BlurBehind(*frame.blurred);
+            if (frame.blurred) BlurBehind(*frame.blurred, frame.alpha);
             Show(frame);
             SleepMs(frame.pause);
             ProcessPendingMessages();
@@ -53,6 +46,9 @@ private:
     void Show(const AnimationFrame& frame) {
         const HostState* host = Resolve(host_);
         if (!host) return;
+        // Presenting gives the window the size of the surface.
+        const Size size = WindowSize(window_);
+        if (surface_.Bounds() != RectOf(size)) CreateDibSurface(surface_, size);
         const DibSurface& picture = host->backBuffer;
         FillPixels(surface_.Pixels(), surface_.Bounds(), kNoColour);
         if (frame.whole) Stretch(picture, *frame.whole, frame.alpha);
@@ -71,9 +67,7 @@ private:
 
     HostHandle host_;
     HWND window_;
-    Size size_;
     FrameStyle style_;
-    WindowAlpha alpha_;
     bool blur_;
     DibSurface surface_;
 };
@@ -92,19 +86,19 @@ void PlayOpenAnimation(HostHandle host, WindowAnimation animation, bool blur, in
     const WindowAlpha alpha = state->windowAlpha;
     const bool opaque = !state->IsLayered();
     Player player(*state, blur);
-    const Size size = player.WindowExtent();
 
     state->SuspendPainting();
     if (opaque) {
         AddStyleBits(window, WS_EX_LAYERED, StyleWord::Extended);
-        if (style != FrameStyle::None) SetRoundWindowRegion(window, size, kWindowOutline, style);
+        if (style != FrameStyle::None)
+            SetRoundWindowRegion(window, WindowSize(window), kWindowOutline, style);
     }
     player.ShowNothing();
     ShowWindow(window, SW_SHOWNORMAL);
-    player.BlurBehind({});
-    if (player.Play(OpeningFrames(animation, size, duration))) {
+    if (blur) EnableBlurBehind(window, {}, 0, FrameStyle::Square, alpha);
+    if (player.Play(OpeningFrames(animation, WindowSize(window), duration))) {
         player.ShowEverything();
-        if (blur) BlurBehindBody(window, size, style, alpha);
+        if (blur) BlurBehindBody(window, WindowSize(window), style, alpha);
     }
     if (opaque) RemoveStyleBits(window, WS_EX_LAYERED, StyleWord::Extended);
     ResumePainting(host);
@@ -113,11 +107,16 @@ void PlayOpenAnimation(HostHandle host, WindowAnimation animation, bool blur, in
 void PlayCloseAnimation(HostHandle host, WindowAnimation animation, bool blur) {
     const HostState* state = Resolve(host);
     if (!state || animation == WindowAnimation::None) return;
+    const HWND window = state->window;
+    const WindowAlpha alpha = state->windowAlpha;
     Player player(*state, blur);
 
-    AddStyleBits(state->window, WS_EX_LAYERED, StyleWord::Extended);
+    AddStyleBits(window, WS_EX_LAYERED, StyleWord::Extended);
     player.ShowEverything();
-    player.Play(ClosingFrames(animation, player.WindowExtent()));
+    const std::vector<AnimationFrame> frames = ClosingFrames(animation, WindowSize(window));
+    // A picture that fades as a whole has no solid part to blur behind.
+    if (frames.front().whole) player.BlurBehind({}, alpha);
+    player.Play(frames);
     // In this order, since resuming may present what was put off meanwhile.
     ResumePainting(host);
     player.ShowNothing();

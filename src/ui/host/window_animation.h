@@ -17,7 +17,7 @@ enum class WindowAnimation {
 };
 
 // Both play with painting suspended and dispatch messages between frames, so anything may happen
-// meanwhile; they end at once when the host does.
+// meanwhile; they end at once when the host does, or when the window changes its size.
 
 /// Shows the window. `duration` is in milliseconds; `Centre` keeps a pace of its own.
 void PlayOpenAnimation(HostHandle host, WindowAnimation animation, bool blur, int duration);

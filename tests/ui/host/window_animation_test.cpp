@@ -60,6 +60,16 @@ TEST(AnimationFrames, SlidesShowABlockAndAFadingBandFromTheirEdge) {
     EXPECT_EQ(ClosingFrames(LeftEdge, kLarge).back().strips.size(), 4U);
 }
 
+TEST(AnimationFrames, TheBlurFollowsWhatAClosingSlideStillShowsInFull) {
+    const std::pair<WindowAnimation, RectF> cases[] = {{LeftEdge, {440, 6, 579, 629}},
+                                                       {RightEdge, {6, 6, 578, 629}},
+                                                       {TopEdge, {6, 310, 1013, 325}},
+                                                       {BottomEdge, {6, 6, 1013, 324}}};
+    for (const auto& [animation, solid] : cases) {
+        EXPECT_EQ(RectToRectF(ClosingFrames(animation, kLarge).at(4).blurred.value()), solid);
+    }
+}
+
 class WindowAnimationTest : public HostTest {
 protected:
     void Adopt() {
@@ -139,6 +149,14 @@ TEST_F(WindowAnimationTest, AnAnimationEndsCleanlyWhenItsWindowChangesUnderIt) {
             host.SetMessageHook(nullptr);
         }
     }
+}
+
+TEST_F(WindowAnimationTest, ANewSizeOutlastsTheAnimationThatItInterrupts) {
+    Adopt();
+    Meanwhile([&] { SetWindowPos(window, nullptr, 0, 0, 500, 200, SWP_NOMOVE | SWP_NOZORDER); });
+    host.Show(Centre);
+    EXPECT_EQ(WindowSize(window), (Size{500, 200}));
+    EXPECT_EQ(GetPixel(HostWindowDC(host.Handle()), 480, 150), RGB(254, 254, 254));
 }
 
 }  // namespace
