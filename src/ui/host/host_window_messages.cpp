@@ -122,6 +122,9 @@ void HostWindow::OnSize(WPARAM kind) {
     if (kind == SIZE_MINIMIZED || WindowSize(window) == size) return;
     const HostHandle self = handle;
     size = WindowSize(window);
+    // The hook may move controls. Presenting the old back buffer for that would give a layered
+    // window its old size back.
+    SuspendPainting();
     CallByAddress(hooks_.size, window, size);
     if (!IsLive(self)) return;
     MakeSurfaces();

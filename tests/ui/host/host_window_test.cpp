@@ -149,6 +149,19 @@ TEST_F(HostWindowTest, ResizingRebuildsThePictureWithoutTellingControlsOfANewBac
     EXPECT_TRUE(control.Received(ControlMessage::BackgroundChanged));
 }
 
+TEST_F(HostWindowTest, ALayeredWindowKeepsItsNewSizeWhileTheSizeHookMovesControls) {
+    Open({.alpha = 200});
+    control.Create(window, kBox);
+    std::vector<Size> sizes;
+    host.SetSizeHook([&](HWND, Size size) {
+        control.Left(size.width - 50);
+        sizes.push_back(WindowSize(window));
+    });
+    SetWindowPos(window, nullptr, 0, 0, 500, 200, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_THAT(sizes, ElementsAre(Size{500, 200}));
+    EXPECT_THAT(Pixel({455, 45}), IsColour(ProbeControl::kRed));
+}
+
 TEST_F(HostWindowTest, RequestsFromInsideADrainWaitTheirTurnAndNothingSpins) {
     Open();
     ProbeControl others[3];
