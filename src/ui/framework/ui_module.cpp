@@ -111,7 +111,10 @@ OwnedFont UiModule::CreateFont(const TextValue& family, float size, int style) {
 }
 
 OwnedFont UiModule::CreateDefaultFont() {
-    if (OwnedFont font = MakeFont(PreferredFace(), kDefaultFontSize)) return font;
+    // Only on a Chinese Windows does GDI+ know the family by its Chinese name.
+    for (const TextValue& name : {PreferredFace(), "SimSun"_t}) {
+        if (OwnedFont font = MakeFont(name, kDefaultFontSize)) return font;
+    }
     return MakeFont(SystemFontFace(), kDefaultFontSize);
 }
 
