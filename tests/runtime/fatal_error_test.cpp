@@ -70,13 +70,21 @@ TEST(FatalErrorDeathTest, ReportsBadIndexesWithTheirCodes) {
             array.At({1, 1});
         },
         "错误代码：3||错误信息：引用数组成员时维数不为1且不等于该数组目前所具有的维数");
+    ExpectReport([] { Choose(2, {1}); },
+                 "错误代码：9||错误信息：“多项选择”命令的索引值参数小于零或超出了所提供参数表范围");
+    ExpectReport(
+        [&] { array.Redefine(-1); },
+        "错误代码：10||错误信息：“重定义数组”命令的数组维定义参数值必须大于零或单维时大于等于零");
 }
 
 TEST(FatalErrorDeathTest, ReportsOtherMisuses) {
     ExpectReport([] { IntDivide(1, 0); }, "错误信息：不能整除于零");
+    ExpectReport([] { Remainder(1, 0); }, "错误信息：不能求余数于零");
     ExpectReport([] { ReadValue({}, ValueKind{11}); }, "错误信息：“欲取出数据的类型”参数值无效");
     ExpectReport([] { ReadValue({}, ValueKind::Text).AsInt(); },
                  "错误代码：2||错误信息：未得到所需要的数值型数据");
+    ExpectReport([] { ReadValue({}, ValueKind::Int).AsText(); },
+                 "错误代码：5||错误信息：数据或数组类型不匹配");
     ExpectReport([] { LoadMainWindow({}), LoadMainWindow({}); }, "错误信息：载入启动窗口失败");
 }
 

@@ -23,6 +23,7 @@ TEST(TextValueTest, IsCodePage936AndEndsAtAZero) {
     EXPECT_EQ("涨停a"_t.Bytes(), "\xD5\xC7\xCD\xA3\x61");
     EXPECT_EQ(TextToUtf16("涨停a"_t), L"涨停a");
     EXPECT_EQ(WideLength("涨停a"_t), 3);
+    EXPECT_EQ(WideLength({}), 0);
     EXPECT_EQ("a한"_t.ToUtf8(), "a?");
     EXPECT_EQ("a\0b"_t, "a"_t);
     EXPECT_LT("z"_t, "涨"_t);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/leak_check.h"
 #include "support/pixel_checks.h"
 #include "support/printers.h"
 #include "ui/framework/drawing/surface.h"
@@ -16,10 +17,9 @@ inline constexpr ArgbColour kSolidBlue = 0xFF0000FF;
 class DrawingFixture : public testing::Test {
 protected:
     DrawingFixture() { StartGdiplus(); }
-    ~DrawingFixture() override { EXPECT_EQ(LiveObject::Count(), liveBefore_) << "a leak"; }
 
 private:
-    const int liveBefore_ = LiveObject::Count();
+    LeakCheck leakCheck_;
 };
 
 inline Surface FilledSurface(Size size, ArgbColour colour) {
