@@ -104,7 +104,7 @@ def main(action, build_name, test_filter):
     if action == "list":
         print(*programs)
         return
-    usual_limit = 240 if build_name == "x86" else 60  # The 32-bit build may run in an emulator.
+    usual_limit = 900 if build_name == "x86" else 240  # The 32-bit build may run in an emulator.
     limit = int(os.environ.get("LIMITUP_TEST_SECONDS", usual_limit))
     counts = [run_program(build / f"{name}.exe", test_filter, limit) for name in programs]
     print(sum(passed for passed, _ in counts), sum(failed for _, failed in counts))

@@ -1,0 +1,149 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/main_window.h"
+#include "stress/unruly_window.h"
+#include "support/host_fixture.h"
+#include "support/loopback_server.h"
+#include "support/sample_replies.h"
+#include "ui/host/popup_window.h"
+#include "ui/host/window_traits.h"
+
+namespace limitup {
+namespace {
+
+int NumberFromEnvironment(const char* name, int otherwise) {
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : otherwise;
+}
+
+using RandomInput = HostTest;
+
+// For a long run, set LIMITUP_STRESS_EVENTS, LIMITUP_STRESS_SEED and LIMITUP_TEST_SECONDS.
+TEST_F(RandomInput, NeverCrashesHangsOrLeaks) {
+    constexpr int kEventsPerSeed = 2000;
+    const int first = NumberFromEnvironment("LIMITUP_STRESS_SEED", 1);
+    const int seeds = NumberFromEnvironment("LIMITUP_STRESS_EVENTS", 6000) / kEventsPerSeed;
+    for (int seed = first; seed < first + seeds; ++seed) {
+        // Beforehand, since a crash leaves no time for it.
+        std::printf("seed %d\n", seed);
+        std::fflush(stdout);
+        SCOPED_TRACE(seed);
+        const LeakCheck leakCheck;
+        UnrulyWindow unruly(seed);
+        unruly.Play(kEventsPerSeed);
+        EXPECT_GT(unruly.Mischiefs(), 0);
+        EXPECT_GT(unruly.PopupEvents(), 0);
+    }
+}
+
+/// The real main window, with the limit-up pool chosen and a real server behind it.
+class Endurance : public HostTest {
+protected:
+    static constexpr Point kSelector{60, 20};
+    static constexpr Point kSearchButton{380, 20};
+
+    void SetUp() override {
+        SetEnvironmentVariableW(L"LIMITUP_HOST", TextToUtf16(server.Host()).c_str());
+        SetEnvironmentVariableW(L"LIMITUP_TOKEN", std::wstring(32, L'0').c_str());
+        window = owned_.Get();
+        main_.OnCreated(window);
+        At<ComboBox>(kSelector).CurrentIndex(2);
+        dismisser_.Start(window, 1, 20, DismissMessageBox);
+    }
+
+    void TearDown() override { SharedPicture().Clear(); }
+
+    template <class Control>
+    Control& At(Point point) const {
+        const Rect frame = WindowBounds(window);
+        return *Resolve<Control>(
+            ControlAtCursor(window, Point{frame.x + point.x, frame.y + point.y}));
+    }
+
+    /// Answers how many rows the reply gave.
+    int Search(const std::string& body) {
+        server.ReplyNext(HttpReply(200, body));
+        Click(kSearchButton);
+        return At<ListView>({500, 300}).RowCount();
+    }
+
+    /// The button's fade holds a snapshot, which is no leak.
+    int SettledObjectCount() const {
+        const ControlBase& button = At<ImageButton>(kSearchButton);
+        EXPECT_TRUE(PumpUntil([&] { return !StateOf(button.Handle())->snapshot; }));
+        Pump();
+        return LiveObject::Count();
+    }
+
+    static inline int messagesShown = 0;
+    LoopbackServer server;
+
+private:
+    static void CALLBACK DismissMessageBox(HWND, UINT, UINT_PTR, DWORD) {
+        const HWND box = FindWindowW(nullptr, L"错误");
+        if (!box || !IsWindowVisible(box)) return;
+        ++messagesShown;
+        EndDialog(box, IDOK);
+    }
+
+    MainWindow main_;
+    OwnedWindow owned_ = MakeWindow(MainWindow::kSize);
+    WindowTimer dismisser_;
+};
+
+TEST_F(Endurance, HostileRepliesEndInRowsOrAMessage) {
+    const OddReply odd = ReplyWithOddValues();
+    EXPECT_EQ(Search(odd.body), odd.rowCount);
+    Click({500, 300});
+    Wheel(-odd.rowCount / 3);
+
+    EXPECT_EQ(Search(ReplyWithMember("n", '"' + std::string(1 << 20, 'x') + '"')), 1);
+    MoveTo({170, 90});
+
+    messagesShown = 0;
+    EXPECT_EQ(Search(SampleReply(170).substr(0, 9000)), 0);
+    EXPECT_EQ(messagesShown, 1);
+
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        std::printf("seed %u\n", seed);
+        std::fflush(stdout);
+        messagesShown = 0;
+        const int rows = Search(MutatedReply(seed));
+        EXPECT_TRUE(rows == 0 || messagesShown == 0) << seed;
+    }
+}
+
+TEST_F(Endurance, AHundredThousandRowsCanBeScrolledToTheirEnd) {
+    ASSERT_EQ(Search(SampleReply(100'000)), 100'000);
+    ListView& list = At<ListView>({500, 300});
+    list.EnsureVisible(100'000);
+    EXPECT_EQ(list.CellText(list.HitTest({500, 625}).row, 2), "100000"_t);
+}
+
+TEST_F(Endurance, AThousandSearchesLeaveNothingBehind) {
+    const auto search = [&](int seed) { return Search(SampleReply(1, seed)); };
+    search(0);
+    const int before = SettledObjectCount();
+    for (int seed = 1; seed <= 1000; ++seed) ASSERT_EQ(search(seed), 1);
+    EXPECT_EQ(SettledObjectCount(), before);
+    EXPECT_EQ(server.Requests().size(), 1001U);
+}
+
+TEST_F(Endurance, AThousandDropDownsLeaveNothingBehind) {
+    int opened = 0;
+    At<ComboBox>(kSelector).SetOnDropDown([&] {
+        RunFromLoop([&] {
+            const HWND list = FindWindowW(Kv_DirectUI, L"Kv_DirectUI_Combox");
+            opened += PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0) && list;
+        });
+    });
+    Click(kSelector);
+    const int before = SettledObjectCount();
+    for (int i = 0; i < 1000; ++i) Click(kSelector);
+    EXPECT_EQ(SettledObjectCount(), before);
+    EXPECT_EQ(opened, 1001);
+}
+
+}  // namespace
+}  // namespace limitup
