@@ -23,6 +23,7 @@ from stand_in_service import StandInService, invent_pool
 from window_driver import (
     CALENDAR,
     CODE_COLUMN,
+    DATE_BOX,
     LIMIT_UP_POOL,
     RESULT_LIST,
     SEARCH_BUTTON,
@@ -35,6 +36,7 @@ TOKEN = "0123456789abcdef" * 2
 ROWS_IN_VIEW = 22
 # The cells of a row without its running number, and without the scroll bar.
 STOCK_CELLS = CODE_COLUMN._replace(width=950)
+INSIDE_DATE_BOX = DATE_BOX._replace(y=20, width=80, height=10)
 
 
 def reply_of(stocks):
@@ -145,6 +147,8 @@ class ProgramTest(unittest.TestCase):
             program.pick_pool(LIMIT_UP_POOL)
             self.expect_rows(ROWS_IN_VIEW)
             self.assertFalse(program.shows_calendar())
+            darkest = min(map(min, program.steady_picture(INSIDE_DATE_BOX).lines))
+            self.assertGreater(darkest, 128, "the date box still shows a date or a caret")
         self.assertEqual([request.query["date"] for request in self.service.requests], [""])
 
     def test_a_failure_empties_the_list_and_says_why_and_the_next_search_works(self):

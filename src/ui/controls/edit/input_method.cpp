@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace limitup {
 namespace {
@@ -63,7 +64,11 @@ bool HasHighByte(const TextValue& text) {
 void SystemCaret::Create(HWND window, int height) {
     window_ = window;
     height_ = height;
-    if (CreateCaret(window, nullptr, 1, height)) holder_ = this;
+    // Wine shows a hidden caret along with its window. A black shape inverts no pixel.
+    const std::vector<WORD> blackLines(std::max(height, 1));
+    Destroy();
+    shape_ = OwnedGdiBitmap(CreateBitmap(1, std::max(height, 1), 1, 1, blackLines.data()));
+    if (CreateCaret(window, shape_.Get(), 0, 0)) holder_ = this;
 }
 
 void SystemCaret::MoveTo(Point place) {

@@ -5,6 +5,7 @@
 #include <imm.h>
 // clang-format on
 
+#include "runtime/system_handles.h"
 #include "runtime/text_value.h"
 #include "ui/framework/drawing/geometry.h"
 
@@ -38,7 +39,7 @@ private:
 TextValue CompositionResultText(HWND window);
 bool HasHighByte(const TextValue& text);
 
-/// The thread's one system caret, never shown: it tells input methods and screen readers where the
+/// The thread's one system caret, never seen: it tells input methods and screen readers where the
 /// text is typed. It belongs to the object that used it last.
 class SystemCaret {
 public:
@@ -57,6 +58,7 @@ private:
 
     HWND window_ = nullptr;
     int height_ = 0;
+    OwnedGdiBitmap shape_;
 };
 
 }  // namespace limitup
