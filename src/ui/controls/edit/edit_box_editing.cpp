@@ -14,11 +14,16 @@ constexpr LRESULT kHandled = 0;
 }  // namespace
 
 void EditBox::OnSetText(const TextValue& text, CaretPlace caret) {
+    const ControlHandle self = Handle();
+    // An activated window sends FocusIn to the control last pressed, wherever the focus is by then.
+    if (blinkTimer_.IsRunning() && !HasFocus()) CallSlot(self, &EditBox::OnFocusOut);
+    if (!IsLive(self)) return;
+
     buffer_.SetText(text, look_.multiLine, InputMode(), look_.passwordText);
     anchor_ = caret_ = {};
     scroll_ = {};
     const bool live = WhileLive(
-        Handle(), [this] { Paint(Relayout::Yes); }, [this] { FireChange(); });
+        self, [this] { Paint(Relayout::Yes); }, [this] { FireChange(); });
     if (!live || caret != CaretPlace::End) return;
     anchor_ = caret_ = buffer_.EndOfText();
     ScrollToEnd();

@@ -126,9 +126,9 @@ RectF EditBox::CaretRectFor(TextPosition position) const {
     const std::wstring units = buffer_.DisplayUnits(position.line);
     const int before =
         std::min(position.column * buffer_.UnitsPerCharacter(), static_cast<int>(units.size()));
-    const RectF box = before > 0
-                          ? CharBox(OwnSurface().Graphics(), RunOf(units), layout, before - 1)
-                          : RectF{layout.x, layout.y, 1, 0};
+    const RectF box = before > 0 ? BoxBeforeCaret(OwnSurface().Graphics(), RunOf(units), layout,
+                                                  before - 1, buffer_.SampleWidth())
+                                 : RectF{layout.x, layout.y, 1, 0};
     const int height = buffer_.LineHeight() + (look_.multiLine ? 1 : 0);
     return {box.x + std::trunc(box.width), box.y - kCaretRise, 1, static_cast<float>(height)};
 }

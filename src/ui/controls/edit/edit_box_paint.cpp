@@ -13,6 +13,12 @@ constexpr ArgbColour kSelectionColour = MakeArgb(RgbColour(51, 153, 255));
 constexpr ArgbColour kSelectedTextColour = MakeArgb(kWhite);
 constexpr ArgbColour kCaretColour = MakeArgb(kBlack, 230);
 
+/// A hidden parent hides its children too.
+bool IsShown(ControlHandle control) {
+    const ControlState* state = StateOf(control);
+    return !state || (state->visible && IsShown(state->parent));
+}
+
 }  // namespace
 
 void EditBox::Paint(Relayout relayout) {
@@ -94,7 +100,7 @@ OwnedRegion EditBox::DrawHighlight(int line, const TextRun& run, const PaintCont
 // blink costs one column of pixels instead of a paint.
 void EditBox::BlinkCaret(bool show) {
     const HostState* host = Resolve(Host());
-    if (!host || host->IsPaintingSuspended() || !Visible()) return;
+    if (!host || host->IsPaintingSuspended() || !IsShown(Handle())) return;
     const RectF caret = CaretRectFor(caret_);
     if (!PointInRect(textRect_, {ToInt(caret.x), ToInt(caret.y + 2)}) ||
         Exceeds(caret.Bottom(), textRect_.Bottom())) {

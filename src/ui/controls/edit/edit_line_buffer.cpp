@@ -95,7 +95,7 @@ TextValue EditLineBuffer::DisplayForm(std::string_view bytes) const {
         return RepeatText(static_cast<int>(CharactersOf(bytes).size()), passwordText_);
     }
     std::string shown(bytes);
-    std::ranges::replace(shown, ' ', DisplayedSpace());
+    for (const char blank : {' ', '\t'}) std::ranges::replace(shown, blank, DisplayedSpace());
     return TextValue::FromBytes(shown);
 }
 

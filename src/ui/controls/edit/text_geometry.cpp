@@ -1,6 +1,7 @@
 #include "ui/controls/edit/text_geometry.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ui/framework/drawing/fonts.h"
 #include "ui/framework/ui_module.h"
@@ -95,6 +96,19 @@ RectF CharBox(GpGraphics* graphics, const TextRun& run, const RectF& layout, int
         if (box->height > 0) return *box;
     }
     return {layout.x, layout.y, 0, 0};
+}
+
+RectF BoxBeforeCaret(GpGraphics* graphics, const TextRun& run, const RectF& layout, int index,
+                     int sampleWidth) {
+    const auto boxless = [&] {
+        return MeasureDrawnRange(graphics, run, {index, 1}, layout).value_or(RectF{}).height <= 0;
+    };
+    if (run.text[index] != L'\t' || !boxless()) return CharBox(graphics, run, layout, index);
+
+    // GDI+ gives a TAB no box until something follows it, and the caret would ignore a typed space.
+    const std::wstring followed = std::wstring(run.text) + L' ';
+    const RectF box = CharBox(graphics, {followed, run.font, run.format}, layout, index);
+    return AdjustRectF(box, -static_cast<float>(sampleWidth) / 2, 0);
 }
 
 CharHit CharAtPoint(GpGraphics* graphics, const TextRun& run, const RectF& layout, Point point) {

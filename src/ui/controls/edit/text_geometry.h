@@ -13,8 +13,8 @@ namespace limitup {
 /// The format that an edit box draws and measures with.
 TextFormat MakeEditFormat(bool wraps);
 
-/// What stands for a space in the displayed text. It is a TAB, which the format's tab stops give a
-/// steady width, unless this GDI+ gives a TAB none.
+/// What stands for a space or a TAB in the displayed text. It is a TAB, which the format's tab
+/// stops give a steady width, unless this GDI+ gives a TAB none.
 char DisplayedSpace();
 
 /// `rect` with its left and top edges at those of `origin` plus the offset, and its size less that.
@@ -30,6 +30,11 @@ std::optional<RectF> MeasureDrawnRange(GpGraphics* graphics, const TextRun& run,
 /// The box of the UTF-16 unit at `index`. One that has none, such as a space where a line wraps,
 /// has that of the nearest before it.
 RectF CharBox(GpGraphics* graphics, const TextRun& run, const RectF& layout, int index);
+
+/// The box at whose right edge the caret stands after that unit. It is `CharBox`, except for a TAB
+/// that ends the text. `sampleWidth` is that of a Chinese character.
+RectF BoxBeforeCaret(GpGraphics* graphics, const TextRun& run, const RectF& layout, int index,
+                     int sampleWidth);
 
 struct CharHit {
     int index = 0;       ///< How many UTF-16 units lie before the gap nearest to the point.

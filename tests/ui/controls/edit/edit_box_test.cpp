@@ -166,6 +166,14 @@ TEST_F(EditBoxTest, TheClipboardServesWhatTheModeAllows) {
     }
 }
 
+TEST_F(EditBoxTest, WhatCannotBeCopiedIsNotCut) {
+    Start({.text = "股票"_t});
+    ASSERT_TRUE(OpenClipboard(window));
+    With(VK_CONTROL, {'A', 'X'});
+    CloseClipboard();
+    EXPECT_EQ(box.Text(), "股票"_t);
+}
+
 TEST_F(EditBoxTest, SwitchingToAPasswordMasksTheTextAtOnce) {
     Start({.text = "***"_t});
     const auto masked = Pixels(kBox);
@@ -186,7 +194,7 @@ TEST_F(EditBoxTest, ASingleLineBoxIgnoresItsScrollStyle) {
 
 TEST_F(EditBoxTest, AClickWhereTheCaretStoodPutsItThereAgain) {
     for (const ScrollStyle style : {ScrollStyle::Both, ScrollStyle::Vertical}) {
-        StartLines("a  中 b\r\n一二三四五六七八九十甲乙丙丁戊\r\nz"_t, style);
+        StartLines("a \t中 b\r\n一二三四五六七八九十甲乙丙丁戊\r\nz"_t, style);
         Key(VK_HOME);
         std::vector<Point> seen;
         while (box.Caret().line < 3) {
@@ -239,13 +247,29 @@ TEST_F(EditBoxTest, TheCaretBlinksInItsColumnAndGoesWithTheFocus) {
     ASSERT_TRUE(PumpUntil([&] { return Pixels(kBox) != without; }));
     box.SendEvent(ControlMessage::FocusOut);
     EXPECT_EQ(Pixels(kBox), without);
+}
 
+TEST_F(EditBoxTest, ANewTextEndsTheBlinkingOfABoxWithoutTheFocus) {
+    box.Create(window, MakeRectF(kBox));
+    const auto without = Pixels(kBox);
     box.SendEvent(ControlMessage::FocusIn);
-    box.Visible(false);
-    Pump();
-    const auto hidden = Pixels(kBox);
-    Key(VK_HOME);
-    EXPECT_EQ(Pixels(kBox), hidden);
+    box.Text({});
+    box.SendEvent(WM_TIMER);
+    EXPECT_EQ(Pixels(kBox), without);
+}
+
+TEST_F(EditBoxTest, AHiddenBoxDrawsNoCaret) {
+    ProbeControl parent;
+    parent.Create(window, MakeRectF(kBox));
+    for (ControlBase* hidden : std::initializer_list<ControlBase*>{&box, &parent}) {
+        Start();
+        box.Reparent(parent.Handle());
+        hidden->Visible(false);
+        Pump();
+        const auto without = Pixels(kBox);
+        Key(VK_HOME);
+        EXPECT_EQ(Pixels(kBox), without);
+    }
 }
 
 TEST_F(EditBoxTest, TheViewFollowsTheCaretTheWheelAndTheBars) {

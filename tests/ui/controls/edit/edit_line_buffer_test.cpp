@@ -87,6 +87,16 @@ TEST_F(EditLineBufferTest, LinesStackAndWrapOnlyWithAVerticalBarAlone) {
     EXPECT_LE(buffer.MaxLineWidth(), 60);
 }
 
+TEST_F(EditLineBufferTest, TheCaretAdvancesOverATabThatEndsTheText) {
+    const Surface surface({1, 1});
+    const TextFormat format = MakeEditFormat(/*wraps=*/false);
+    const TextRun run{L"a\t", UiModule::DefaultFont().Get(), format.Handle()};
+    const auto caretAfter = [&](int index) {
+        return BoxBeforeCaret(surface.Graphics(), run, {}, index, /*sampleWidth=*/0).Right();
+    };
+    EXPECT_GT(caretAfter(1), caretAfter(0));
+}
+
 TEST_F(EditLineBufferTest, ACharacterIsFoundInTheRowWhereItIsDrawn) {
     const TextFormat format = MakeEditFormat(/*wraps=*/true);
     const TextRun run{L"mmm mmm", UiModule::DefaultFont().Get(), format.Handle()};
