@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/owned.h"
+#include "runtime/program.h"
 #include "runtime/text_operations.h"
 #include "runtime/win32.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 constexpr std::size_t kTokenLength = 32;
-constexpr std::size_t kLongestPath = 32'768;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool IsMadeOf(std::string_view text, std::string_view allowed) {
@@ -99,9 +99,7 @@ bool Settings::IsValid() const {
 }
 
 std::wstring SettingsFilePath() {
-    std::wstring path(kLongestPath, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), kLongestPath));
-    return path.substr(0, path.rfind(L'\\') + 1) + L"limitup.ini";
+    return ProgramFolder() + L"limitup.ini";
 }
 
 Settings LoadSettings(const std::wstring& filePath) {

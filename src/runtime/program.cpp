@@ -43,13 +43,6 @@ private:
     bool initialised_;
 };
 
-void EnterProgramFolder() {
-    std::wstring path(kLongestPath, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), kLongestPath));
-    // The last backslash stays: "C:" alone does not mean that drive's root.
-    SetCurrentDirectoryW(path.substr(0, path.rfind(L'\\') + 1).c_str());
-}
-
 void RunExitRoutines() {
     auto& routines = State().exitRoutines;
     while (!routines.empty()) {
@@ -128,7 +121,7 @@ HWND CreateFromTemplate(const WindowTemplate& from) {
 
 int RunProgram(const std::function<int()>& entry) {
     const OleScope ole;
-    EnterProgramFolder();
+    SetCurrentDirectoryW(ProgramFolder().c_str());
     State().ownerWindow = CreateOwnerWindow();
 
     const int exitCode = entry();
@@ -136,6 +129,12 @@ int RunProgram(const std::function<int()>& entry) {
     RunExitRoutines();
     State().ownerWindow.Reset();
     return exitCode;
+}
+
+std::wstring ProgramFolder() {
+    std::wstring path(kLongestPath, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), kLongestPath));
+    return path.substr(0, path.rfind(L'\\') + 1);
 }
 
 void RegisterExitRoutine(void (*routine)()) {

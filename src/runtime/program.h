@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "runtime/text_value.h"
 #include "runtime/win32.h"
@@ -13,6 +14,9 @@ namespace limitup {
 /// Before `entry`, OLE is initialised, the program's folder becomes the current one and the hidden
 /// owner window is made. After it the exit routines run, while all that is still in place.
 int RunProgram(const std::function<int()>& entry);
+
+/// With its last backslash, since "C:" alone does not mean that drive's root.
+std::wstring ProgramFolder();
 
 /// Has a routine run once when the entry returns, the last registered first. Registering it again
 /// changes nothing. None runs after a fatal error.
