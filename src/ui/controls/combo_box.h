@@ -88,6 +88,9 @@ private:
     /// In the host window's client coordinates.
     RectF EditBounds() const;
 
+    /// Closes the list's window, and answers the pick.
+    static int OnDropDownItemClicked(ControlHandle list, int row);
+
     void CreateEdit();
     void OnEditHotChanged(const Event&);
     void OnFocusIn();

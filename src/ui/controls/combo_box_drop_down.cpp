@@ -59,10 +59,8 @@ int ComboBox::ShowDropDown(HWND owner, RectF bounds, ValueArray<TextValue> items
     int picked = 0;
     ListView list;
     CreateList(list, window, items);
-    list.SetOnClick([&](const ListEvent& click) {
-        picked = click.row;
-        PostClose(window);
-    });
+    list.SetOnClick(
+        [&](const ListEvent& click) { picked = OnDropDownItemClicked(list.Handle(), click.row); });
     if (const int row = text.IsEmpty() ? 0 : list.FindText(text)) {
         list.EnsureVisible(list.CurrentRow(row));
     }
@@ -72,6 +70,11 @@ int ComboBox::ShowDropDown(HWND owner, RectF bounds, ValueArray<TextValue> items
     host.FocusControl(list.Handle());
     RunPopupLoop(window);
     return picked;
+}
+
+int ComboBox::OnDropDownItemClicked(ControlHandle list, int row) {
+    PostClose(CallSlot(list, &ControlBase::WindowHandle));
+    return row;
 }
 
 void ComboBox::PaintDropDownFrame(HWND, GpGraphics* graphics, Size size) {

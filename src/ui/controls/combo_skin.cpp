@@ -14,15 +14,11 @@ OwnedBitmap CutHalf(const Surface& skin, bool rightHalf) {
 }  // namespace
 
 const Surface& ComboFrameSkin() {
-    static const Surface skin =
-        LiveObject::Permanent([] { return ImageFromBytes(pictures::kComboFrame); });
-    return skin;
+    return EmbeddedImage<pictures::kComboFrame>();
 }
 
 const Surface& ComboArrowSkin() {
-    static const Surface skin =
-        LiveObject::Permanent([] { return ImageFromBytes(pictures::kComboArrows); });
-    return skin;
+    return EmbeddedImage<pictures::kComboArrows>();
 }
 
 void DrawComboFrame(GpGraphics* graphics, const RectF& rect, ComboLook look,

@@ -21,12 +21,6 @@ constexpr int kTextLeft = 30;
 constexpr int kArrowWidth = 12;
 constexpr ArgbColour kSeparatorColour = MakeArgb(RgbColour(183, 195, 204));
 
-const Surface& CheckMark() {
-    static const Surface mark =
-        LiveObject::Permanent([] { return ImageFromBytes(pictures::kMenuCheck); });
-    return mark;
-}
-
 ArgbColour Faded(ArgbColour colour, double factor) {
     return WithAlpha(colour, ToInt(SplitArgb(colour).alpha * factor));
 }
@@ -195,8 +189,9 @@ void MenuItem::PaintText(const PaintContext& paint, ArgbColour colour) const {
 }
 
 void MenuItem::PaintIcon(GpGraphics* graphics) const {
-    const Surface icon =
-        record_.state == MenuItemState::Checked ? CheckMark() : ImageFromBytes(record_.icon);
+    const Surface icon = record_.state == MenuItemState::Checked
+                             ? EmbeddedImage<pictures::kMenuCheck>()
+                             : ImageFromBytes(record_.icon);
     SetClipRect(graphics, kIconBox);
     DrawImageAt(graphics, icon.Image(), kIconBox, ImagePlacement::Centred);
     ResetClip(graphics);

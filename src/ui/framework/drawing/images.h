@@ -31,6 +31,13 @@ Surface ImageFromBytes(ByteView bytes, PngSignature signature = PngSignature::Pr
 LoadedImage LoadedImageFromBytes(ByteView bytes, PngSignature signature = PngSignature::Present);
 void ReleaseImage(LoadedImage& loaded);
 
+/// One of the program's own pictures, decoded when it is first asked for.
+template <const ByteView& File>
+const Surface& EmbeddedImage() {
+    static const Surface image = LiveObject::Permanent([] { return ImageFromBytes(File); });
+    return image;
+}
+
 int ImageWidth(GpImage* image);
 int ImageHeight(GpImage* image);
 /// 0 outside the bitmap.
