@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -224,6 +225,21 @@ TEST_F(HttpClientTest, LineBreaksCannotInjectHeaders) {
     EXPECT_FALSE(Request({.headers = "X-Good: 1\nX-Evil: 1"_t}).Arrived());
     EXPECT_FALSE(Request({.headers = "X-Good: 1\rX-Evil: 1"_t}).Arrived());
     EXPECT_THAT(server_.Requests(), IsEmpty());
+}
+
+TEST_F(HttpClientTest, LeavesTheThreadsComAsItFoundIt) {
+    std::jthread([&] {
+        const auto requestBothWays = [&] {
+            EXPECT_TRUE(HttpClient::Request(server_.Url()).Arrived());
+            EXPECT_FALSE(HttpClient::Request("no URL"_t).Arrived());
+        };
+        requestBothWays();
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK) << "It was left open.";
+        requestBothWays();
+        EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_FALSE) << "It was closed.";
+        CoUninitialize();
+        CoUninitialize();
+    });
 }
 
 TEST_F(HttpClientTest, AHandlerMayDestroyTheArgumentsAndMakeARequestOfItsOwn) {
