@@ -81,11 +81,14 @@ void EditBox::ScrollToEnd() {
 
 void EditBox::ScrollIntoView(const RectF& caret, int margin) {
     const float top = textRect_.y - kCaretRise;
+    const float above = top - caret.y;
     const float below = caret.Bottom() - (top + textRect_.height);
-    if (Exceeds(top, caret.y)) {
-        scroll_.y += ToInt(std::max(caret.height, top) - caret.y);
+    // About a line further than needed, but never so far that the caret leaves by the other edge.
+    if (Exceeds(above, 0)) {
+        scroll_.y += ToInt(std::max(std::min(caret.height - caret.y, -below), above));
     } else if (Exceeds(below, 0)) {
-        scroll_.y -= std::max(ToInt(caret.height) + margin, ToInt(std::ceil(below)));
+        const float wanted = std::max(caret.height + static_cast<float>(margin), std::ceil(below));
+        scroll_.y -= ToInt(std::min(wanted, -above));
     }
     if (!Exceeds(textRect_.Right(), caret.x)) {
         scroll_.x -= ToInt(caret.x - textRect_.width);

@@ -296,6 +296,17 @@ TEST_F(EditBoxTest, TheViewFollowsTheCaretTheWheelAndTheBars) {
     EXPECT_EQ(topLine(), 1) << "All of the text fits now.";
 }
 
+TEST_F(EditBoxTest, ALowViewIsNotScrolledPastTheCaret) {
+    StartLines(RepeatText(6, "行\r\n"_t), ScrollStyle::None);
+    box.Height(25);
+    for (const int key : {VK_DOWN, VK_DOWN, VK_RETURN, VK_UP, VK_UP}) {
+        box.SendEvent(WM_KEYDOWN, key);
+        const auto withCaret = Pixels(kBox);
+        box.BackgroundColour(box.BackgroundColour());  // A paint takes the caret away.
+        EXPECT_FALSE(Pixels(kBox) == withCaret) << key;
+    }
+}
+
 TEST_F(EditBoxTest, SettingTheTextWorksWhenReadOnlyAndMayPutTheCaretAtTheEnd) {
     Start({.multiLine = true, .inputMode = EditInputMode::ReadOnly});
     box.Text("a\r\n中文"_t, CaretPlace::End);
