@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/limit_up_request.h"
 #include "app/main_window.h"
 #include "resources/pictures.h"
-#include "runtime/fatal_error.h"
 #include "runtime/program.h"
 #include "runtime/system.h"
 #include "support/sample_replies.h"
@@ -133,9 +133,11 @@ void CompareWithTheSystem(OurList& ours) {
         }
         TimeNotches(wheel.reference, system);
     }
-    if (system.RowHeight() != ours.List().Layout().RowRect(1).height ||
-        ours.List().RowCount() != kUsualRows) {
-        RuntimeFatalError("The two lists are not alike."_t);
+    const ListLayout layout = ours.List().Layout();
+    if (system.RowHeight() != layout.RowRect(1).height ||
+        system.TopRow() != layout.VisibleRows().first) {
+        std::puts("The two lists did not do the same work.");
+        std::exit(EXIT_FAILURE);
     }
     for (Figure* figure : {&fill, &wheel, &hover}) figure->Print();
 }

@@ -39,6 +39,10 @@ int SystemList::RowHeight() const {
     return row.bottom - row.top;
 }
 
+int SystemList::TopRow() const {
+    return static_cast<int>(Send(LVM_GETTOPINDEX)) + 1;
+}
+
 void SystemList::Fill(std::vector<Row>& rows) const {
     Send(WM_SETREDRAW, FALSE);
     Send(LVM_DELETEALLITEMS);
@@ -53,6 +57,8 @@ void SystemList::Fill(std::vector<Row>& rows) const {
         ++item.iItem;
     }
     Send(WM_SETREDRAW, TRUE);
+    // Ours goes back to the top too.
+    Send(LVM_ENSUREVISIBLE, 0);
     InvalidateRect(list_, nullptr, FALSE);
 }
 

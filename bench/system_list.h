@@ -22,6 +22,8 @@ public:
 
     HWND Window() const { return frame_.Get(); }
     int RowHeight() const;
+    /// Counted from 1.
+    int TopRow() const;
 
     // Each leaves its painting to the message loop.
     void Fill(std::vector<Row>& rows) const;
