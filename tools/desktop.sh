@@ -46,10 +46,11 @@ make_prefix() {
     rm -rf "$WINEPREFIX"
     mkdir -p "$LOCPATH"
     localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
-    quietly wine_run wineboot --init
-    quietly wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'AR PL UMing CN' /f
+    quietly wine_run wineboot --init &&
+        quietly wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'AR PL UMing CN' /f &&
+        touch "$WINEPREFIX/ready"
     stop_wine
-    touch "$WINEPREFIX/ready"
+    [[ -e $WINEPREFIX/ready ]]
 }
 
 # Wine's services keep the output of the program that started them open, so that is not the command.
@@ -76,6 +77,7 @@ else
     managed=N # There is no window manager, which Wine would wait for whenever a window is hidden.
 fi
 trap clean_up EXIT
-[[ -e $WINEPREFIX/ready ]] || make_prefix
+# On a busy machine, Wine now and then leaves a new prefix half made.
+[[ -e $WINEPREFIX/ready ]] || make_prefix || make_prefix
 start_wine
 "$@" 9>&-
