@@ -45,11 +45,14 @@ auto OverFor(PixelView target) {
 
 template <Pixel (*Over)(Pixel, Pixel, Pixel)>
 void BlendRow(Pixel* target, const Pixel* source, int count, Pixel opacity) {
-    for (int i = 0; i < count; ++i) {
-        // Most of a control's surface is clear.
-        if ((source[i] & kAlphaMask) == 0) continue;
-        const Pixel alpha = DividePair((source[i] >> 24) * opacity);
-        if (alpha != 0) target[i] = Over(target[i], source[i], alpha);
+    // Most of a control is a flat colour, or clear, over a flat background: one result serves a
+    // run.
+    for (int i = 0; i < count;) {
+        const Pixel below = target[i];
+        const Pixel above = source[i];
+        const Pixel alpha = DividePair((above >> 24) * opacity);
+        const Pixel result = alpha == 0 ? below : Over(below, above, alpha);
+        for (; i < count && source[i] == above && target[i] == below; ++i) target[i] = result;
     }
 }
 
