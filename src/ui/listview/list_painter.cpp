@@ -20,7 +20,6 @@ constexpr ArgbColour kRule = MakeArgb(kBlack, 51);
 constexpr ArgbColour kInnerBorder = MakeArgb(kWhite, 51);
 constexpr ArgbColour kHeaderTop = MakeArgb(kWhite, 204);
 constexpr ArgbColour kHeaderBottom = MakeArgb(kWhite, 153);
-constexpr ArgbColour kLettering = WithAlpha(0, kOpaque);
 constexpr int kHoverAlpha = 51;
 constexpr int kSelectedAlpha = 102;
 
@@ -91,12 +90,14 @@ void ListPainter::Configure(const ListViewOptions& options) {
                    Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
     format_.Trimming(Gdiplus::StringTrimmingEllipsisCharacter);
     format_.HotkeyPrefix(Gdiplus::HotkeyPrefixNone);
+    figures_ = FigureSetter(font_, format_);
 }
 
 void ListPainter::Release() {
     ForgetRows();
     ReleaseFont();
     format_.Delete();
+    figures_ = {};
 }
 
 void ListPainter::SetImageLists(const ListImageLists& lists) {
@@ -203,7 +204,7 @@ void ListPainter::DrawRow(RowPicture& picture, const ListModel& model, const Lis
     Surface& pixels = picture.pixels;
     DrawHighlight(pixels, picture.look.highlight);
 
-    CellTarget target{.images = pixels, .textColour = kLettering};
+    CellTarget target{.images = pixels, .textColour = FigureSetter::kInk};
     if (std::exchange(picture.revision, row.revision) != row.revision) {
         picture.lettering.Clear();
         target.texts = &picture.lettering;
@@ -272,6 +273,10 @@ void ListPainter::DrawCell(const CellTarget& target, const Rect& cell, const Tex
     }
     // GDI+ takes a width of 0 for no limit at all.
     if (shown.empty() || places.text.width <= 0) return;
+    if (target.textColour == FigureSetter::kInk &&
+        figures_.Draw(*target.texts, Truncated(places.text), shown, alignment)) {
+        return;
+    }
     format_.Alignment(alignment);
     DrawTextWithEffect(target.texts->Graphics(), places.text,
                        {shown, font_.Get(), format_.Handle()}, target.textColour);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/drawing/figure_setter.h"
 #include "ui/framework/drawing/surface.h"
 #include "ui/framework/drawing/text_format.h"
 #include "ui/listview/list_layout.h"
@@ -85,6 +86,7 @@ private:
     ListViewOptions options_;
     SharedFont font_;
     TextFormat format_;
+    FigureSetter figures_;
     HIMAGELIST firstImages_ = nullptr;
     HIMAGELIST headerImages_ = nullptr;
     HIMAGELIST itemImages_ = nullptr;
