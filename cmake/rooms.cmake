@@ -4,12 +4,10 @@
 function(add_room name)
     file(GLOB sources CONFIGURE_DEPENDS ${ARGN})
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    if(sources)
-        add_library(${name} STATIC ${sources})
-        target_link_libraries(${name} PUBLIC ${top_room})
-        target_precompile_headers(${name} REUSE_FROM platform_header)
-        set(top_room ${name} PARENT_SCOPE)
-    endif()
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${top_room})
+    target_precompile_headers(${name} REUSE_FROM platform_header)
+    set(top_room ${name} PARENT_SCOPE)
 endfunction()
 
 # add_pictures(FOLDER WITHOUT_SIGNATURE NAME...) embeds the folder's PNG files, and declares them in
