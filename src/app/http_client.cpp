@@ -153,6 +153,7 @@ HttpResponse Exchange(const TextValue& url, const HttpOptions& options, const Te
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copies must outlive the caller's.
 HttpResponse HttpClient::Request(TextValue url, HttpOptions options) {
     const TextValue headers = WithDefaultHeaders(options.headers, url);
     HttpResponse response;

@@ -62,7 +62,7 @@ ByteSet ExpandCodes(const Frame& frame) {
     };
     const std::size_t clearCode = std::size_t{1} << frame.rootBits;
     const std::size_t firstTableCode = clearCode + 2;
-    const auto pixelCount = static_cast<std::size_t>(frame.width * frame.height);
+    const auto pixelCount = static_cast<std::size_t>(frame.width) * frame.height;
     std::vector<Written> table;
     CodeReader reader(frame.codes);
 

@@ -46,6 +46,7 @@ void CreateList(ListView& list, HWND popup, const ValueArray<TextValue>& items) 
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the box may be destroyed meanwhile.
 int ComboBox::ShowDropDown(HWND owner, RectF bounds, ValueArray<TextValue> items, TextValue text) {
     const Rect place = DropDownBounds(owner, bounds, items.Size());
     const OwnedWindow popup = CreateTopmostPopup(owner, "Kv_DirectUI_Combox"_t, place);

@@ -38,7 +38,7 @@ WNDPROC ReplaceProcedure(HWND window, WNDPROC procedure) {
 }  // namespace
 
 HostWindow::HostWindow(const HostWindow& other)
-    : HostState(),
+    : HostState(),  // NOLINT(readability-redundant-member-init): GCC asks for it.
       settings_(other.settings_),
       hooks_(other.hooks_),
       ownImage_(other.ownImage_ ? std::make_shared<Surface>(*other.ownImage_) : nullptr),

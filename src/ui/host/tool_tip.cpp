@@ -15,7 +15,7 @@ void ToolTipWindow::Create(HWND watched) {
     SetWindowPos(Window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
     SendMessageW(Window(), TTM_SETMAXTIPWIDTH, 0, kWidestTip);
     // The size without the last member, which both versions of the common controls accept.
-    tool_ = {.cbSize = TTTOOLINFOW_V2_SIZE, .hwnd = watched};
+    tool_ = {.cbSize = static_cast<UINT>(TTTOOLINFOW_V2_SIZE), .hwnd = watched};
 }
 
 void ToolTipWindow::Destroy() {

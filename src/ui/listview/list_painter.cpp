@@ -257,12 +257,11 @@ void ListPainter::DrawCell(const CellTarget& target, const Rect& cell, const Tex
     const bool mustMeasure = IsIcons() || shown.find_first_of(L"\r\n") != std::wstring::npos;
     const RectF measured =
         mustMeasure ? MeasureText(target.images, shown, cell) : RectF{.height = lineHeight_};
-    auto places = *LayoutImageAndText(
-        image.Image(),
-        IsIcons() ? ImageTextArrangement::ImageTopTextBelow
-                  : ImageTextArrangement::ImageLeftTextFill,
-        MakeRectF(cell), measured,
-        IsReport() ? kReportSpacing : (IsIcons() ? kIconSpacing : kListSpacing));
+    const auto arrangement = IsIcons() ? ImageTextArrangement::ImageTopTextBelow
+                                       : ImageTextArrangement::ImageLeftTextFill;
+    const auto spacing = IsReport() ? kReportSpacing : (IsIcons() ? kIconSpacing : kListSpacing);
+    auto places = LayoutImageAndText(image.Image(), arrangement, MakeRectF(cell), measured, spacing)
+                      .value_or(ImageTextLayout{});
 
     const Rect imageRect = Truncated(places.image);
     BlendPixels(target.images.Pixels(), imageRect, image.Pixels(), imageRect.Origin());
