@@ -19,7 +19,8 @@ int NumberFromEnvironment(const char* name, int otherwise) {
 
 using RandomInput = HostTest;
 
-// For a long run, set LIMITUP_STRESS_EVENTS, LIMITUP_STRESS_SEED and LIMITUP_TEST_SECONDS.
+// For a long run, set LIMITUP_STRESS_EVENTS, LIMITUP_STRESS_SEED and LIMITUP_TEST_SECONDS. A seed
+// fixes the input but not when real timers fire, so a failure may take several runs to come back.
 TEST_F(RandomInput, NeverCrashesHangsOrLeaks) {
     constexpr int kEventsPerSeed = 2000;
     const int first = NumberFromEnvironment("LIMITUP_STRESS_SEED", 1);

@@ -23,9 +23,17 @@ HMODULE ModuleAt(const void* address) {
     return static_cast<HMODULE>(memory.AllocationBase);
 }
 
-/// Prints an address of this program as addr2line takes it; tools/run_tests.py does that.
+/// Prints an address of this program as addr2line takes it, which tools/run_tests.py does, and one
+/// of a DLL as an offset.
 void PrintFrame(const void* address) {
-    if (ModuleAt(address) == GetModuleHandleW(nullptr)) std::fprintf(stderr, "  at %p\n", address);
+    const HMODULE module = ModuleAt(address);
+    std::array<char, MAX_PATH> name{};
+    if (module == GetModuleHandleW(nullptr)) {
+        std::fprintf(stderr, "  at %p\n", address);
+    } else if (GetModuleFileNameA(module, name.data(), MAX_PATH) != 0) {
+        std::fprintf(stderr, "  in %s+%tx\n", name.data(),
+                     static_cast<const char*>(address) - reinterpret_cast<const char*>(module));
+    }
 }
 
 void PrintCallersAndExit() {
