@@ -44,7 +44,8 @@ void Assign(const SharedTree& tree, const TextValue& pathText, const TextValue& 
     const std::optional<JsonPath> path = ParseJsonPath(pathText);
     if (!tree || !path) return;
     std::optional<Json> value = MakeValue(text, form, path->size());
-    if (Json* place = value ? tree->Place(*path) : nullptr) *place = std::move(*value);
+    if (!value) return;
+    if (Json* place = tree->Place(*path)) *place = std::move(*value);
 }
 
 }  // namespace
@@ -148,7 +149,8 @@ void JsonDocument::AppendToArray(const TextValue& value, const TextValue& path, 
     const std::optional<JsonPath> steps = ParseJsonPath(path);
     if (!tree_ || !steps) return;
     std::optional<Json> element = MakeValue(value, form, steps->size() + 1);
-    Json* array = element ? tree_->Place(*steps) : nullptr;
+    if (!element) return;
+    Json* array = tree_->Place(*steps);
     if (!array) return;
     if (!array->is_array()) *array = Json::array();
     array->push_back(std::move(*element));

@@ -88,7 +88,7 @@ void JsonTree::DeleteMember(JsonPath path) {
     indexes_.clear();
     if (parent.is_object()) {
         parent.erase(last.name);
-    } else {
+    } else if (last.index) {
         parent[*last.index] = nullptr;
     }
 }
