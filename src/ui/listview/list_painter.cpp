@@ -32,9 +32,7 @@ constexpr ImageTextSpacing kListSpacing{.xOffset = 2, .gap = 2};
 constexpr ImageTextSpacing kIconSpacing{.yOffset = 3, .gap = 2};
 
 const Surface& CheckBoxSprite() {
-    static const Surface& sprite = *LiveObject::Permanent(
-        [] { return new Surface(ImageFromBytes(pictures::kCheckBoxes, PngSignature::Missing)); });
-    return sprite;
+    return EmbeddedImage<pictures::kCheckBoxes, PngSignature::Missing>();
 }
 
 ArgbColour Either(ArgbColour colour, ArgbColour otherwise) {

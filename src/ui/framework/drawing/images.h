@@ -32,9 +32,10 @@ LoadedImage LoadedImageFromBytes(ByteView bytes, PngSignature signature = PngSig
 void ReleaseImage(LoadedImage& loaded);
 
 /// One of the program's own pictures, decoded when it is first asked for.
-template <const ByteView& File>
+template <const ByteView& File, PngSignature Signature = PngSignature::Present>
 const Surface& EmbeddedImage() {
-    static const Surface image = LiveObject::Permanent([] { return ImageFromBytes(File); });
+    static const Surface image =
+        LiveObject::Permanent([] { return ImageFromBytes(File, Signature); });
     return image;
 }
 
