@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 import time
+from statistics import median
 from typing import NamedTuple
 
 # The 32-bit build may run in an emulator, on a busy machine.
@@ -37,7 +38,14 @@ CODE_COLUMN = Box(48, 80, 80, 550)  # Stops short of the window's pale edge.
 BARE_BAND = Box(600, 10, 20, 10)  # Of the red band at the top, where there is no control.
 
 BAND_COLOUR = bytes((153, 0, 0))
-INK_LEVEL = 90  # Brighter than a selected row's ground, darker than the thinnest stroke of text.
+# Pictures are read so that another rasteriser, hinting or font version cannot tip them over.
+# Text is at least this much brighter than the ground of its pixel line (over 60 in the thinnest
+# strokes seen, 130 in most), and rows of text are parted by at least this many lines without any.
+# Inside a row the gaps are shorter, even where a stroke is too faint to count.
+INK_CONTRAST = 40
+LINE_GAP = 4
+# Two pictures of the same thing differ by no more than this in any channel of any pixel.
+COLOUR_MARGIN = 24
 ENTRY_HEIGHT = 18
 DAY_WIDTH, DAY_HEIGHT = 30, 20
 LIMIT_UP_POOL = 2
@@ -50,10 +58,53 @@ class Picture:
 
     lines: tuple[bytes, ...] = dataclasses.field(repr=False)
 
+    @classmethod
+    def from_pixels(cls, pixels, width):
+        step = 3 * width
+        return cls(tuple(pixels[at : at + step] for at in range(0, len(pixels), step)))
+
+    @classmethod
+    def from_file(cls, path, box):
+        """The box of a picture file, such as a saved screen."""
+        return cls.from_pixels(read_pixels(["convert", path], box), box.width)
+
     def text_lines(self):
-        """A picture of each line of light text on a dark ground, cut to the height of its ink."""
-        ink = "".join("#" if max(line) > INK_LEVEL else " " for line in self.lines)
-        return [Picture(self.lines[run.start() : run.end()]) for run in re.finditer("#+", ink)]
+        """A picture of each line of light text on a darker ground, cut to the height of its ink.
+
+        The ground is that of each pixel line, so that a lit or selected row counts the same.
+        """
+        ink = "".join(
+            "#" if max(line) - median(line) > INK_CONTRAST else " " for line in self.lines
+        )
+        text = re.finditer(rf"#(?: {{0,{LINE_GAP - 1}}}#)*", ink)
+        return [Picture(self.lines[run.start() : run.end()]) for run in text]
+
+    def resembles(self, other):
+        """Whether both have one size, and no channel of a pixel differs by more than the margin."""
+        return len(self.lines) == len(other.lines) and all(
+            mine == theirs
+            or len(mine) == len(theirs)
+            and all(abs(a - b) <= COLOUR_MARGIN for a, b in zip(mine, theirs))
+            for mine, theirs in zip(self.lines, other.lines)
+        )
+
+    def holds_only(self, colour):
+        """Whether every pixel is within the margin of the colour, three bytes."""
+        return self.resembles(Picture(tuple(colour * (len(line) // 3) for line in self.lines)))
+
+    def is_plain(self):
+        """Whether it shows nothing on its ground: no text, line or caret."""
+        return self.holds_only(self.lines[0][:3])
+
+
+SCREEN = ["import", "-silent", "-window", "root"]
+
+
+def read_pixels(command, box, target="rgb:-"):
+    """Crops what an ImageMagick command reads to the box: RGB bytes, unless told otherwise."""
+    area = f"{box.width}x{box.height}+{box.x}+{box.y}"
+    crop = ["-crop", area, "+repage", "-depth", "8", target]
+    return subprocess.run([*command, *crop], stdout=subprocess.PIPE, check=True).stdout
 
 
 def xdotool(*arguments):
@@ -106,9 +157,7 @@ class RunningProgram:
         return value
 
     def picture(self, box=WINDOW):
-        pixels = self._capture(box, "rgb:-")
-        step = 3 * box.width
-        return Picture(tuple(pixels[at : at + step] for at in range(0, len(pixels), step)))
+        return Picture.from_pixels(read_pixels(SCREEN, self._on_screen(box)), box.width)
 
     def steady_picture(self, box=WINDOW):
         """A picture taken once the fades have ended."""
@@ -122,7 +171,7 @@ class RunningProgram:
         return seen[-1]
 
     def save_picture(self, path):
-        self._capture(WINDOW, f"png:{path}")
+        read_pixels(SCREEN, self._on_screen(WINDOW), f"png:{path}")
 
     def visible_row_count(self):
         return len(self.picture(CODE_COLUMN).text_lines())
@@ -178,13 +227,10 @@ class RunningProgram:
 
     def _has_opened(self):
         self._window = window_of_width(WINDOW.width)
-        red_line = BAND_COLOUR * BARE_BAND.width
-        return self._window and set(self.picture(BARE_BAND).lines) == {red_line}
+        return self._window and self.picture(BARE_BAND).holds_only(BAND_COLOUR)
 
-    def _capture(self, box, target):
-        area = f"{box.width}x{box.height}+{self._window.x + box.x}+{self._window.y + box.y}"
-        command = ["import", "-silent", "-window", "root", "-crop", area, "+repage", "-depth", "8"]
-        return subprocess.run([*command, target], stdout=subprocess.PIPE, check=True).stdout
+    def _on_screen(self, box):
+        return box._replace(x=self._window.x + box.x, y=self._window.y + box.y)
 
     def _stop(self):
         self._process.terminate()

@@ -130,12 +130,13 @@ class ProgramTest(unittest.TestCase):
 
             program.click(SEARCH_BUTTON)
             self.expect_rows(ROWS_IN_VIEW)
-            self.assertNotIn(last_stock, program.picture(STOCK_CELLS).text_lines())
+            lines = program.picture(STOCK_CELLS).text_lines()
+            self.assertFalse(any(line.resembles(last_stock) for line in lines))
             program.click(RESULT_LIST)
             program.scroll_down(notches=55)
             program.wait_until(
                 "the last stock at the bottom",
-                lambda: program.picture(STOCK_CELLS).text_lines()[-1] == last_stock,
+                lambda: program.picture(STOCK_CELLS).text_lines()[-1].resembles(last_stock),
             )
 
     def test_only_the_limit_up_pool_is_asked_for_even_with_an_emptied_date(self):
@@ -147,8 +148,8 @@ class ProgramTest(unittest.TestCase):
             program.pick_pool(LIMIT_UP_POOL)
             self.expect_rows(ROWS_IN_VIEW)
             self.assertFalse(program.shows_calendar())
-            darkest = min(map(min, program.steady_picture(INSIDE_DATE_BOX).lines))
-            self.assertGreater(darkest, 128, "the date box still shows a date or a caret")
+            date_box = program.steady_picture(INSIDE_DATE_BOX)
+            self.assertTrue(date_box.is_plain(), "the date box still shows a date or a caret")
         self.assertEqual([request.query["date"] for request in self.service.requests], [""])
 
     def test_a_failure_empties_the_list_and_says_why_and_the_next_search_works(self):
@@ -204,7 +205,9 @@ class ProgramTest(unittest.TestCase):
             chinese = {box: program.steady_picture(box) for box in views(program)}
         with self.running(WINE_LOCALE="C.UTF-8") as program:
             for box in views(program):
-                program.wait_until(f"the same {box}", lambda: program.picture(box) == chinese[box])
+                program.wait_until(
+                    f"the same {box}", lambda: program.picture(box).resembles(chinese[box])
+                )
 
 
 def main(build_name, word=""):
