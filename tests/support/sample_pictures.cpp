@@ -175,6 +175,40 @@ BYTE BitSample(int plane, int y, int) {
     return bits;
 }
 
+/// RGBA with 16 bits a channel, each sample its 8-bit value repeated in both bytes.
+ByteSet EncodeWidePng(const Picture& picture, bool interlaced) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ByteSet file;
+    png_set_write_fn(
+        png, &file,
+        [](png_structp png, png_bytep data, std::size_t size) {
+            auto& out = *static_cast<ByteSet*>(png_get_io_ptr(png));
+            out.insert(out.end(), data, data + size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, picture.width, picture.height, 16, PNG_COLOR_TYPE_RGBA,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+
+    std::vector<ByteSet> rows(picture.height);
+    std::vector<png_bytep> rowStarts;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t pixel = picture.pixels[y * picture.width + x];
+            for (const int shift : {16, 8, 0, 24}) {
+                rows[y].insert(rows[y].end(), 2, static_cast<BYTE>(pixel >> shift));
+            }
+        }
+        rowStarts.push_back(rows[y].data());
+    }
+    png_write_image(png, rowStarts.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return file;
+}
+
 }  // namespace
 
 ByteSet EncodePng(const Picture& picture) {
@@ -198,6 +232,10 @@ std::vector<SamplePicture> SamplePictures() {
     const ByteSet coreHeader = Writer().Put(4, {12}).Put(2, {kWidth, kHeight, 1, 24}).bytes;
     return {
         {"PNG", EncodePng(translucent), translucent},
+        // The plain twin shows that the file is sound, so that a fault in the interlaced one is
+        // the decoder's.
+        {"16-bit PNG", EncodeWidePng(translucent, false), translucent},
+        {"interlaced 16-bit PNG", EncodeWidePng(translucent, true), translucent},
         {"JPEG", EncodeJpeg(opaque, JCS_YCbCr, false), opaque, 6},
         {"progressive JPEG", EncodeJpeg(opaque, JCS_YCbCr, true), opaque, 6},
         {"grey JPEG", EncodeJpeg(grey, JCS_GRAYSCALE, false), grey, 2},
