@@ -29,7 +29,7 @@ enum class JsonForm { Plain, Json };
 ///
 /// Nothing is reported: a path that is malformed or leads nowhere reads as "", 0 or false, and a
 /// change through it, or with a text that is not JSON, changes nothing. Nesting deeper than 512
-/// levels counts as not JSON.
+/// levels counts as not JSON. Half a surrogate pair, escaped without its other half, is a "?".
 ///
 /// A copy shares its value with the source until either parses another text.
 class JsonDocument {

@@ -1,10 +1,12 @@
 #include "app/json_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -101,6 +103,56 @@ private:
     std::vector<std::size_t> starts_;  ///< Where in `values_` each open one begins.
 };
 
+/// The UTF-16 unit that an escape such as `\u00e9` at `at` stands for, if there is one there.
+std::optional<unsigned> EscapedUnit(std::string_view json, std::size_t at) {
+    constexpr std::size_t kDigits = 4;
+    if (at + 2 + kDigits > json.size() || json.compare(at, 2, "\\u") != 0) return std::nullopt;
+    const char* digits = json.data() + at + 2;
+    unsigned unit = 0;
+    const auto [end, error] = std::from_chars(digits, digits + kDigits, unit, 16);
+    if (error != std::errc{} || end != digits + kDigits) return std::nullopt;
+    return unit;
+}
+
+bool IsHighSurrogate(unsigned unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(unsigned unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+/// The grammar lets a string escape half of a surrogate pair alone, or both halves the wrong way
+/// round, and JavaScript takes such a string; the parser would refuse the whole text for it. Each
+/// such half becomes "?", which is what code page 936 makes of it in any case.
+std::string WithLoneSurrogatesReplaced(std::string json) {
+    constexpr std::size_t kEscapeLength = 6;
+    std::string replaced;
+    std::size_t copied = 0;
+    for (std::size_t at = json.find('\\'); at != std::string::npos; at = json.find('\\', at)) {
+        const std::optional<unsigned> unit = EscapedUnit(json, at);
+        if (!unit) {
+            // Steps over the escaped character too, which may be another backslash.
+            at += 2;
+            continue;
+        }
+        if (IsHighSurrogate(*unit)) {
+            const std::optional<unsigned> next = EscapedUnit(json, at + kEscapeLength);
+            if (next && IsLowSurrogate(*next)) {
+                at += 2 * kEscapeLength;
+                continue;
+            }
+        }
+        if (IsHighSurrogate(*unit) || IsLowSurrogate(*unit)) {
+            replaced.append(json, copied, at - copied) += '?';
+            copied = at + kEscapeLength;
+        }
+        at += kEscapeLength;
+    }
+    if (copied == 0) return json;
+    return replaced.append(json, copied);
+}
+
 /// Control and format characters that JSON allows bare, and that code page 936 would lose.
 bool IsInvisible(wchar_t unit) {
     constexpr std::pair<wchar_t, wchar_t> kRanges[] = {
@@ -131,7 +183,7 @@ TextValue JoinedElements(const Json& array) {
 std::optional<Json> ParseJson(const TextValue& text, std::size_t maxDepth) {
     ValueBuilder builder(maxDepth);
     // In code page 936, a character's second byte can be a backslash.
-    if (!Json::sax_parse(text.ToUtf8(), &builder)) return std::nullopt;
+    if (!Json::sax_parse(WithLoneSurrogatesReplaced(text.ToUtf8()), &builder)) return std::nullopt;
     return builder.TakeResult();
 }
 

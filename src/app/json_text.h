@@ -19,7 +19,8 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 /// Up to this many members, going through an object beats making an index of it.
 inline constexpr std::size_t kFewJsonMembers = 32;
 
-/// Nothing when the text is not JSON or nests deeper than `maxDepth`. Takes linear time.
+/// Nothing when the text is not JSON or nests deeper than `maxDepth`. Half a surrogate pair,
+/// escaped without its other half, reads as "?". Takes linear time.
 std::optional<Json> ParseJson(const TextValue& text, std::size_t maxDepth = kMaxJsonDepth);
 
 /// Compact JSON.

@@ -85,6 +85,22 @@ TEST(JsonDocument, SecondBytesOfCharactersAreNotSyntax) {
     EXPECT_EQ(Parsed(json).ToText(), json);
 }
 
+TEST(JsonDocument, HalfASurrogatePairIsACharacterThatCannotBeShown) {
+    // A whole pair is one character, which code page 936 lacks as well.
+    const TextValue pair = Utf16ToText(L"\U0001F600");
+    const std::pair<TextValue, TextValue> cases[] = {
+        {R"(\ud800A)"_t, "?A"_t},      {R"(\uDC00A)"_t, "?A"_t},
+        {R"(A\ud800)"_t, "A?"_t},      {R"(\udc00\ud800)"_t, "??"_t},
+        {R"(\ud800\ud800)"_t, "??"_t}, {R"(\ud800\u0041\n)"_t, "?A\n"_t},
+        {R"(\ud83d\uDE00)"_t, pair},   {R"(\ud800\ud83d\ude00\udc00)"_t, "?"_t + pair + "?"_t},
+        {R"(\\ud800)"_t, "\\ud800"_t},
+    };
+    for (const auto& [escapes, text] : cases) {
+        EXPECT_EQ(Parsed("[\""_t + escapes + "\"]"_t).Text("[0]"_t), text) << escapes.Bytes();
+    }
+    EXPECT_EQ(Parsed(R"({"\ud800":"\udc00"})"_t).ToText(), R"({"?":"?"})"_t);
+}
+
 TEST(JsonDocument, NamesMembersInOrderAndOnce) {
     const JsonDocument document = Parsed(R"({"z":1,"a,b":2,"":3,"list":[7,8],"z":4})"_t);
     ValueArray<TextValue> names;

@@ -43,6 +43,14 @@ TEST(LimitUpRows, FormatEachMemberForItsColumn) {
     }
 }
 
+TEST(LimitUpRows, HalfASurrogatePairInANameLosesNoRow) {
+    const std::string reply = R"({"data":{"pool":[{"n":"\ud800A"},{"n":"示例"}]}})";
+    const LimitUpResult result = ReadLimitUpReply(BytesOf(reply));
+    ASSERT_THAT(result.rows, SizeIs(2));
+    EXPECT_EQ(result.rows[0][2], "?A"_t);
+    EXPECT_EQ(result.rows[1][2], "示例"_t);
+}
+
 TEST(LimitUpRows, JsonWithoutAPoolIsADayWithoutLimitUps) {
     for (const std::string reply : {"null", "0", "[]", R"({"data":null})",
                                     R"({"data":{"pool":null}})", R"({"data":{"pool":[]}})",
