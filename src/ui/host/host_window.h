@@ -59,6 +59,7 @@ public:
     // These three show at the next `SetBackground`.
     limitup::FrameStyle FrameStyle() const { return frameStyle; }
     void FrameStyle(limitup::FrameStyle style) { frameStyle = style; }
+    /// -1 is black, as 0 is.
     void SetShadowColour(Rgb colour) { settings_.shadowColour = colour; }
 
     bool Draggable() const { return settings_.draggable; }

@@ -22,6 +22,9 @@ struct FrameLine {
 constexpr FrameLine kFrameLines[] = {{1, 7, MakeArgb(0x606060, 204)},
                                      {2, 6, MakeArgb(kWhite, 102)}};
 
+/// A shadow colour that asks for the default one, black.
+constexpr auto kDefaultShadowColour = static_cast<Rgb>(-1);
+
 constexpr int kFadeInInterval = 50;
 constexpr int kFadeInStep = 51;
 
@@ -92,7 +95,9 @@ bool HostWindow::PaintBackgroundLayer() {
     if (framed) PaintFrame();
     ResetClip(backBuffer.Graphics());
     if (framed && IsLayered() && Shows(CaptionFlags::Shadow)) {
-        DrawShadow(backBuffer.Graphics(), BodyOf(size), frameStyle, settings_.shadowColour);
+        const Rgb shadow =
+            settings_.shadowColour == kDefaultShadowColour ? kBlack : settings_.shadowColour;
+        DrawShadow(backBuffer.Graphics(), BodyOf(size), frameStyle, shadow);
     }
     CopyPixels(backgroundLayer.Pixels(), RectOf(size), backBuffer.Pixels());
     controlClip = framed ? std::optional(ClipOf(size, kControlArea, frameStyle)) : std::nullopt;

@@ -3,6 +3,7 @@
 #include "support/host_fixture.h"
 #include "support/probe_control.h"
 #include "support/sample_pictures.h"
+#include "ui/framework/properties.h"
 #include "ui/host/window_traits.h"
 
 namespace limitup {
@@ -102,6 +103,9 @@ TEST_F(HostBackgroundTest, AnOpaqueWindowIsCutToItsFrameAndALayeredOneCastsAShad
     host.SetShadowColour(0x0000FF);
     host.SetBackground({.image = image});
     EXPECT_THAT(Pixel({5, 100}), IsColour(0x2D2D0000));
+    SetProperty(host.Handle(), HostProperty{29}, -1);  // The default, black.
+    host.SetBackground();
+    EXPECT_THAT(Pixel({5, 100}), IsColour(0x2D000000));
     EXPECT_THAT(Pixel({8, 8}), testing::Not(IsColour(kRed)));
     EXPECT_EQ(AlphaAt(kMiddle), 128);
 }
