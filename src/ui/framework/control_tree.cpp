@@ -83,7 +83,9 @@ void ControlBase::Unlink() {
 }
 
 void ControlBase::Reparent(ControlParent parent) {
-    if (parent.control == Parent() || !CanAdopt(parent, state_)) return;
+    // The window itself always counts as new, so it also puts a top-level control on top.
+    const bool sameParent = !parent.window && parent.control == Parent();
+    if (sameParent || !CanAdopt(parent, state_)) return;
     Unlink();
     state_.parent = parent.control;
     Link(ZOrder::Top);

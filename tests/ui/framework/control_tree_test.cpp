@@ -91,6 +91,21 @@ TEST_F(ControlTreeTest, ZOrderAndReparentDecideThePaintOrder) {
     EXPECT_THAT(State().topLevel, ElementsAre(b, a, c));
     EXPECT_EQ(third.Parent(), kNone);
     EXPECT_EQ(FirstChild(a), kNone);
+
+    second.Reparent(kNone);
+    EXPECT_THAT(State().topLevel, ElementsAre(b, a, c));
+    second.Reparent(window);
+    Pump();
+    EXPECT_THAT(State().topLevel, ElementsAre(a, c, b));
+    EXPECT_THAT(Pixel({25, 45}), IsColour(ProbeControl::kGreen));
+
+    HostWindow elsewhere;
+    const OwnedWindow other = MakeWindow();
+    elsewhere.Attach(other.Get());
+    ProbeControl stranger;
+    third.Reparent(stranger.Create(other.Get(), kBox));
+    EXPECT_EQ(third.Parent(), kNone);
+    EXPECT_THAT(State().topLevel, ElementsAre(a, c, b));
 }
 
 TEST_F(ControlTreeTest, DestroyGoesFromTheLeavesUpAndClearsTheHostsMarkers) {
