@@ -96,14 +96,16 @@ public:
     void Move(const Placement& placement, Redraw redraw = Redraw::Yes);
     RectF Bounds() const { return state_.bounds; }
     void Bounds(const RectF& bounds);
+    // Each of these setters moves only when its own edge changes, and then whole numbers take the
+    // place of the other three.
     int Left() const { return ToInt(state_.bounds.x); }
-    void Left(int x) { Move({.x = x}); }
+    void Left(int x);
     int Top() const { return ToInt(state_.bounds.y); }
-    void Top(int y) { Move({.y = y}); }
+    void Top(int y);
     int Width() const { return ToInt(state_.bounds.width); }
-    void Width(int width) { Move({.width = width}); }
+    void Width(int width);
     int Height() const { return ToInt(state_.bounds.height); }
-    void Height(int height) { Move({.height = height}); }
+    void Height(int height);
 
     bool Visible() const { return state_.visible; }
     void Visible(bool visible);

@@ -47,6 +47,22 @@ void ControlBase::Bounds(const RectF& bounds) {
     Move({whole.x, whole.y, whole.width, whole.height});
 }
 
+void ControlBase::Left(int x) {
+    if (!NearlyEqual(x, state_.bounds.x)) Move({.x = x});
+}
+
+void ControlBase::Top(int y) {
+    if (!NearlyEqual(y, state_.bounds.y)) Move({.y = y});
+}
+
+void ControlBase::Width(int width) {
+    if (!NearlyEqual(width, state_.bounds.width)) Move({.width = width});
+}
+
+void ControlBase::Height(int height) {
+    if (!NearlyEqual(height, state_.bounds.height)) Move({.height = height});
+}
+
 void ControlBase::Visible(bool visible) {
     if (visible == Visible()) return;
     state_.visible = visible;

@@ -171,6 +171,23 @@ TEST_F(ControlEventsTest, SettersTellTheClassOnlyOfChangesExceptForOpacity) {
                             WM_PAINT, ControlMessage::Moved));
 }
 
+TEST_F(ControlEventsTest, AnEdgeGivenItsOwnValueLeavesFractionalBoundsAlone) {
+    const std::pair<RectF, void (*)(ControlBase&)> cases[] = {
+        {{20, 40.5F, 30.5F, 30.5F}, [](ControlBase& moved) { moved.Left(20); }},
+        {{20.5F, 40, 30.5F, 30.5F}, [](ControlBase& moved) { moved.Top(40); }},
+        {{20.5F, 40.5F, 30, 30.5F}, [](ControlBase& moved) { moved.Width(30); }},
+        {{20.5F, 40.5F, 30.5F, 30}, [](ControlBase& moved) { moved.Height(30); }}};
+    for (const auto& [bounds, setter] : cases) {
+        ProbeControl fractional;
+        fractional.Create(window, bounds);
+        fractional.TakeMessages();
+        setter(fractional);
+        Pump();
+        EXPECT_EQ(fractional.Bounds(), bounds);
+        EXPECT_THAT(fractional.TakeMessages(), IsEmpty());
+    }
+}
+
 TEST_F(ControlEventsTest, DisablingTakesTheFocusAwayAndAClassMayAnswerForItself) {
     host.FocusControl(control.Handle());
     EXPECT_TRUE(control.HasFocus());
