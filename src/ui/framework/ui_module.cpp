@@ -106,8 +106,10 @@ void UiModule::SetDefaultCursor(LPCWSTR systemCursorId) {
 }
 
 OwnedFont UiModule::CreateFont(const TextValue& family, float size, int style) {
-    if (OwnedFont font = MakeFont(family, size, style)) return font;
-    return MakeFont(FontFamilyName(DefaultFont().Get()), size, style);
+    // Only a family that GDI+ does not know is replaced; a size or style it refuses gives null.
+    OwnedFontFamily found = MakeFontFamily(family);
+    if (!found) found = MakeFontFamily(FontFamilyName(DefaultFont().Get()));
+    return MakeFont(found.Get(), size, style);
 }
 
 OwnedFont UiModule::CreateDefaultFont() {

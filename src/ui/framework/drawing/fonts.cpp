@@ -2,12 +2,20 @@
 
 namespace limitup {
 
-OwnedFont MakeFont(const TextValue& family, float size, int style) {
+OwnedFontFamily MakeFontFamily(const TextValue& family) {
     OwnedFontFamily found;
     GdipCreateFontFamilyFromName(TextToUtf16(family).c_str(), nullptr, found.Out());
+    return found;
+}
+
+OwnedFont MakeFont(GpFontFamily* family, float size, int style) {
     OwnedFont font;
-    if (found) GdipCreateFont(found.Get(), size, style, Gdiplus::UnitPixel, font.Out());
+    if (family) GdipCreateFont(family, size, style, Gdiplus::UnitPixel, font.Out());
     return font;
+}
+
+OwnedFont MakeFont(const TextValue& family, float size, int style) {
+    return MakeFont(MakeFontFamily(family).Get(), size, style);
 }
 
 TextValue FontFamilyName(GpFont* font) {

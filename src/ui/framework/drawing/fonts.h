@@ -7,7 +7,11 @@
 
 namespace limitup {
 
-/// Null when GDI+ does not know the family. `style` holds Gdiplus::FontStyle bits.
+/// Null when GDI+ does not know the family.
+OwnedFontFamily MakeFontFamily(const TextValue& family);
+/// Null when there is no family or GDI+ refuses the size or the style. `style` holds
+/// Gdiplus::FontStyle bits.
+OwnedFont MakeFont(GpFontFamily* family, float size, int style = Gdiplus::FontStyleRegular);
 OwnedFont MakeFont(const TextValue& family, float size, int style = Gdiplus::FontStyleRegular);
 
 TextValue FontFamilyName(GpFont* font);
