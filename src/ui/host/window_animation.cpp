@@ -90,6 +90,7 @@ void PlayOpenAnimation(HostHandle host, WindowAnimation animation, bool blur, in
     state->SuspendPainting();
     if (opaque) {
         AddStyleBits(window, WS_EX_LAYERED, StyleWord::Extended);
+        // A window without a frame keeps its whole rectangle, as its background does.
         if (style != FrameStyle::None)
             SetRoundWindowRegion(window, WindowSize(window), kWindowOutline, style);
     }

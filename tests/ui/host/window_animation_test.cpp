@@ -115,6 +115,17 @@ TEST_F(WindowAnimationTest, EveryAnimationEndsWithAnOpaqueWindowShownAndThenGone
     }
 }
 
+TEST_F(WindowAnimationTest, AFramelessWindowIsNotCutToAFrame) {
+    owned = MakeWindow();
+    window = owned.Get();
+    HostOptions frameless = PlainOptions();
+    frameless.frameStyle = FrameStyle::None;
+    host.Attach(window, frameless);
+    host.Show(Fade, 0);
+    const OwnedGdiRegion region(CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(GetWindowRgn(window, region.Get()), ERROR);
+}
+
 TEST_F(WindowAnimationTest, ASecondCloseDuringTheAnimationIsIgnored) {
     Adopt();
     host.Show(None);
