@@ -36,11 +36,12 @@ OwnedGlobalMemory TerminatedCopy(const std::wstring& units) {
 
 TextValue ClipboardText() {
     const ClipboardAccess clipboard;
-    const HGLOBAL memory = clipboard.IsOpen() ? GetClipboardData(CF_UNICODETEXT) : nullptr;
-    if (!memory) return {};
+    return clipboard.IsOpen() ? TextOfGlobalMemory(GetClipboardData(CF_UNICODETEXT)) : TextValue();
+}
+
+TextValue TextOfGlobalMemory(HGLOBAL memory) {
     const GlobalMemoryLock lock(memory);
     if (!lock.Data()) return {};
-    // The program that put the text there need not have terminated it.
     return Utf16ToText(
         {static_cast<const wchar_t*>(lock.Data()), GlobalSize(memory) / sizeof(wchar_t)});
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -95,6 +96,16 @@ TEST(ClipboardTest, CarriesTextAsUnicode) {
     EmptyClipboard();
     CloseClipboard();
     EXPECT_EQ(ClipboardText(), ""_t);
+}
+
+TEST(ClipboardTest, AnUnterminatedTextEndsWithItsBlock) {
+    OwnedGlobalMemory block(GlobalAlloc(GMEM_FIXED, 4 * sizeof(wchar_t)));
+    ASSERT_TRUE(block);
+    std::ranges::copy(std::wstring_view(L"abcd"), static_cast<wchar_t*>(block.Get()));
+    // Shrunk in place, so that more text lies just past the block's end.
+    ASSERT_EQ(GlobalReAlloc(block.Get(), 2 * sizeof(wchar_t), 0), block.Get());
+    EXPECT_EQ(TextOfGlobalMemory(block.Get()), "ab"_t);
+    EXPECT_EQ(TextOfGlobalMemory(nullptr), ""_t);
 }
 
 }  // namespace
