@@ -115,12 +115,18 @@ TEST_F(HostWindowTest, TheMessageHookComesFirstAndMayEndTheHandling) {
     host.FocusControl(control.Create(window, kBox));
     control.TakeMessages();
     const MessageHook hook = [](HWND, UINT message, WPARAM wParam, LPARAM) {
+        if (message == WM_DESTROY) return LRESULT{0};
         return message == WM_CHAR && wParam == 'x' ? 5 : kUnhandled;
     };
     SetProperty(host.Handle(), HostProperty{53}, Identity(&hook));
     EXPECT_EQ(Send(WM_CHAR, 'x'), 5);
     EXPECT_EQ(Send(WM_CHAR, 'y'), 0);
     EXPECT_THAT(control.TakeMessages(), ElementsAre(WM_CHAR));
+
+    // Taking WM_DESTROY cannot keep the window, so the host lets go of it all the same.
+    DestroyWindow(window);
+    EXPECT_EQ(host.Handle(), HostHandle::None);
+    EXPECT_FALSE(control.IsCreated());
 }
 
 TEST_F(HostWindowTest, OnlyTheTimerOfALiveControlReachesOne) {
