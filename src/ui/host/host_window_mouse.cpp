@@ -191,6 +191,7 @@ void HostWindow::PressWindow(ControlHandle under, const MouseInput& input) {
 
     // Posted, so that the size changes after the system's move loop has ended.
     if (toggles) PostMaximiseToggle(window);
+    // One move loop, also when a double click on the caption's text both toggles and drags.
     if (toggles || drags) SendFromCursor(window, WM_NCLBUTTONDOWN, HTCAPTION);
 }
 

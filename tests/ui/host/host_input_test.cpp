@@ -3,6 +3,7 @@
 #include "support/host_fixture.h"
 #include "support/probe_control.h"
 #include "ui/host/hit_testing.h"
+#include "ui/host/window_traits.h"
 
 namespace limitup {
 namespace {
@@ -32,8 +33,12 @@ protected:
         host.SetFocusInHook(Hook("in"));
         host.SetFocusOutHook(Hook("out"));
         // The system's loops would wait for a real mouse.
-        host.SetMessageHook([this](HWND, UINT message, WPARAM wParam, LPARAM) {
+        host.SetMessageHook([this](HWND, UINT message, WPARAM wParam, LPARAM lParam) {
             if (message != WM_NCLBUTTONDOWN && message != WM_SYSCOMMAND) return kUnhandled;
+            // Each loop starts from the place that its message names.
+            if (message == WM_NCLBUTTONDOWN || (wParam & 0xFFF0) == SC_SIZE) {
+                EXPECT_EQ(PointFromParam(lParam), CursorPosition());
+            }
             story_ +=
                 (message == WM_NCLBUTTONDOWN ? "drag" : "command:" + std::to_string(wParam)) + " ";
             return LRESULT{0};
@@ -148,7 +153,7 @@ TEST_F(HostInputTest, TheDeepestVisibleEnabledControlOnTopIsHit) {
 }
 
 TEST_F(HostInputTest, WhatNoControlTakesDragsTheWindowOrMaximisesIt) {
-    Start({.caption = CaptionFlags::Maximise});
+    Start({.caption = CaptionFlags::Text | CaptionFlags::Maximise});
     b.Focusable(false);
     Press(kOnNothing);
     Press(kOnB);
@@ -160,10 +165,15 @@ TEST_F(HostInputTest, WhatNoControlTakesDragsTheWindowOrMaximisesIt) {
 
     MoveTo(kOnNothing);
     Story();
-    Send(WM_LBUTTONDBLCLK, 0, MAKELPARAM(200, 30));
+    const std::string toggle = "drag command:" + std::to_string(SC_MAXIMIZE) + " ";
+    Send(WM_LBUTTONDBLCLK, 0, MAKELPARAM(380, 30));
     EXPECT_EQ(Story(), "");
-    Send(WM_LBUTTONDBLCLK, 0, MAKELPARAM(200, 29));
-    EXPECT_EQ(Story(), "drag command:" + std::to_string(SC_MAXIMIZE) + " ");
+    Send(WM_LBUTTONDBLCLK, 0, MAKELPARAM(380, 29));
+    EXPECT_EQ(Story(), toggle);
+    Send(WM_LBUTTONDBLCLK, 0, MAKELPARAM(200, 15));  // On the caption's text.
+    EXPECT_EQ(Story(), toggle);
+    MoveTo(kOnNothing);
+    Story();
     host.Draggable(false);
     Press(kOnNothing);
     EXPECT_EQ(Story(), "");
