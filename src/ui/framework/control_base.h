@@ -85,8 +85,8 @@ public:
 
     /// None at the top level.
     ControlHandle Parent() const { return state_.parent; }
-    /// No control, or the host's window, means the top level. A parent in another host or inside
-    /// this control is refused.
+    /// No control, or the host's window, means the top level; the window also moves a top-level
+    /// control on top. A parent in another host or inside this control is refused.
     void Reparent(ControlParent parent);
     void SetZOrder(ZOrder position = ZOrder::Top, Redraw redraw = Redraw::Yes);
     /// Takes the control out of its parent's list until `SetZOrder` or `Reparent` puts it back.

@@ -83,7 +83,7 @@ void ControlBase::Unlink() {
 }
 
 void ControlBase::Reparent(ControlParent parent) {
-    // The window itself always counts as new, so it also puts a top-level control on top.
+    // The window is never the parent that is kept, so it always counts as a new one.
     const bool sameParent = !parent.window && parent.control == Parent();
     if (sameParent || !CanAdopt(parent, state_)) return;
     Unlink();
