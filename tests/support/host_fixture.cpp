@@ -26,12 +26,41 @@ void SetKeyHeld(int key, bool held) {
     SetKeyboardState(keys.data());
 }
 
+/// The window of the live `RealMouse`, and how many leaves the system has reported to it.
+struct HeardLeaves {
+    HWND window = nullptr;
+    int count = 0;
+} heardLeaves;
+
 /// The real pointer is elsewhere, so the system would end every hover that a test begins with a
-/// posted WM_MOUSELEAVE. This drops those; a test that wants one sends it.
+/// posted WM_MOUSELEAVE. This drops those, but for the window that a `RealMouse` works; a test that
+/// wants one otherwise sends it.
 LRESULT CALLBACK DropRealMouseLeave(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
-    if (code == HC_ACTION && message->message == WM_MOUSELEAVE) message->message = WM_NULL;
+    if (code == HC_ACTION && message->message == WM_MOUSELEAVE) {
+        if (message->hwnd != heardLeaves.window) {
+            message->message = WM_NULL;
+        } else if (wParam == PM_REMOVE) {
+            ++heardLeaves.count;
+        }
+    }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void PointAway() {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, 0);
+}
+
+/// The system has queued the input by the time this returns.
+void SendMouseInput(DWORD flags, POINT screen = {}) {
+    // Absolute places are in 65536ths of the primary screen; one more keeps rounding on the pixel.
+    const auto scale = [](LONG place, int metric) {
+        return MulDiv(place, 65536, GetSystemMetrics(metric)) + 1;
+    };
+    INPUT input{.type = INPUT_MOUSE};
+    input.mi = {
+        .dx = scale(screen.x, SM_CXSCREEN), .dy = scale(screen.y, SM_CYSCREEN), .dwFlags = flags};
+    SendInput(1, &input, sizeof input);
 }
 
 }  // namespace
@@ -153,12 +182,51 @@ HeldKey::~HeldKey() {
     SetKeyHeld(key_, false);
 }
 
+RealMouse::RealMouse(HWND window) : window_(window) {
+    heardLeaves = {window, 0};
+}
+
+RealMouse::~RealMouse() {
+    if (pressed_) Release();
+    PointAway();
+    Pump();
+    heardLeaves = {};
+}
+
+void RealMouse::MoveTo(Point point) const {
+    POINT target{point.x, point.y};
+    ClientToScreen(window_, &target);
+    SendMouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, target);
+    const bool reached = PumpUntil([&] {
+        POINT cursor{};
+        return GetCursorPos(&cursor) && cursor.x == target.x && cursor.y == target.y;
+    });
+    if (!reached) throw std::runtime_error("The pointer did not move there.");
+    Pump();
+}
+
+void RealMouse::Press() {
+    SendMouseInput(MOUSEEVENTF_LEFTDOWN);
+    pressed_ = true;
+    Pump();
+}
+
+void RealMouse::Release() {
+    SendMouseInput(MOUSEEVENTF_LEFTUP);
+    pressed_ = false;
+    Pump();
+}
+
+int RealMouse::Leaves() const {
+    return heardLeaves.count;
+}
+
 HostTest::HostTest() {
     UiModule::Load();
     [[maybe_unused]] static const HHOOK hook =
         SetWindowsHookExW(WH_GETMESSAGE, DropRealMouseLeave, nullptr, GetCurrentThreadId());
     // Out of the way of every window, whatever an earlier test did with it.
-    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, 0);
+    PointAway();
 }
 
 HostTest::~HostTest() {

@@ -70,6 +70,30 @@ private:
     int key_;
 };
 
+/// Works the system's own pointer and left button, for what only real input shows: which window
+/// the system gives a release to, and when it reports that the pointer has left a window. While one
+/// lives, those reports reach its window, which the fixture otherwise spares them. Places are in
+/// the client coordinates of that window. One at a time.
+class RealMouse {
+public:
+    explicit RealMouse(HWND window);
+    RealMouse(const RealMouse&) = delete;
+    RealMouse& operator=(const RealMouse&) = delete;
+    /// Lets go of the button, and takes the pointer out of the way again.
+    ~RealMouse();
+
+    /// Returns once the pointer is there. Each of these three dispatches what it brings.
+    void MoveTo(Point point) const;
+    void Press();
+    void Release();
+    /// How often the system has told the window that the pointer left it.
+    int Leaves() const;
+
+private:
+    HWND window_;
+    bool pressed_ = false;
+};
+
 /// A test with one real host window. Declare controls in the test or in a derived fixture:
 ///
 ///     TEST_F(HostTest, ShowsARedBox) {

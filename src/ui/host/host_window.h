@@ -159,6 +159,8 @@ private:
     struct MouseInput;
     void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    /// Ends the hover, for a pointer that has left the window.
+    bool LeaveWindow(WPARAM wParam, LPARAM lParam);
     /// True when the message belongs to the sizing border.
     bool HitTestBorder(UINT message, LPARAM lParam);
     void RouteCaptured(const MouseInput& input);

@@ -53,15 +53,25 @@ void HostWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void HostWindow::OnMouseLeave(WPARAM wParam, LPARAM lParam) {
-    const HostHandle self = handle;
     trackingLeave_ = false;
+    // A press keeps the mouse until its release, wherever the pointer goes meanwhile. Windows says
+    // nothing of a leave before the capture ends, but Wine does, and letting the capture go then
+    // would send the release to another window.
+    if (pressCaptured) return;
+    const HostHandle self = handle;
     ReleaseCapture();
-    if (!IsLive(self) || hovered == ControlHandle::None) return;
+    if (IsLive(self)) LeaveWindow(wParam, lParam);
+}
+
+bool HostWindow::LeaveWindow(WPARAM wParam, LPARAM lParam) {
     const ControlHandle left = hovered;
-    if (Deliver(left, ControlMessage::MouseLeave, wParam, lParam) &&
-        CallHook(hooks_.mouseLeave, left, 0, 0)) {
-        hovered = ControlHandle::None;
+    if (left == ControlHandle::None) return true;
+    if (!Deliver(left, ControlMessage::MouseLeave, wParam, lParam) ||
+        !CallHook(hooks_.mouseLeave, left, 0, 0)) {
+        return false;
     }
+    hovered = ControlHandle::None;
+    return true;
 }
 
 bool HostWindow::HitTestBorder(UINT message, LPARAM lParam) {

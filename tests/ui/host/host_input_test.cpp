@@ -14,6 +14,7 @@ using testing::IsEmpty;
 constexpr Point kOnA{25, 45};
 constexpr Point kOnB{105, 45};
 constexpr Point kOnNothing{200, 200};
+constexpr Point kOutside{450, 45};
 
 /// Writes what two controls and the hooks are told into one story.
 class HostInputTest : public HostTest {
@@ -115,6 +116,25 @@ TEST_F(HostInputTest, APressKeepsTheMouseUntilItsReleaseWhichClicksOnlyInside) {
     b.Destroy();
     Release(kOnB);
     EXPECT_EQ(GetCapture(), nullptr) << "Also when the pressed control is gone.";
+}
+
+TEST_F(HostInputTest, APressDraggedOutOfTheWindowEndsWithItsReleaseThere) {
+    Start();
+    RealMouse mouse(window);
+    mouse.MoveTo(kOnA);
+    mouse.Press();
+    mouse.MoveTo(kOutside);
+    // Wine reports the leave at once, though the press holds the capture.
+    ASSERT_TRUE(PumpUntil([&] { return mouse.Leaves() != 0; }));
+    EXPECT_EQ(Story(), "a.enter [enter:a] [down:a] [out:] a.in [in:a] a.down ");
+    mouse.Release();
+    EXPECT_EQ(Story(), "a.up [up:] a.leave [leave:a] [enter:] ");
+    mouse.MoveTo(kOnB);
+    mouse.Press();
+    mouse.Release();
+    EXPECT_EQ(Story(),
+              "b.enter [enter:b] [down:b] a.out [out:a] b.in [in:b] b.down b.up [up:b] b.click "
+              "[click:b] ");
 }
 
 TEST_F(HostInputTest, TheMouseWorksInsideAClickHandlersOwnLoop) {
