@@ -159,7 +159,8 @@ private:
     struct MouseInput;
     void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
     void OnMouseLeave(WPARAM wParam, LPARAM lParam);
-    /// Ends the hover, for a pointer that has left the window.
+    void OnCaptureChanged(HWND taker);
+    /// Ends the hover, for a pointer that has left the window or whose input has gone elsewhere.
     bool LeaveWindow(WPARAM wParam, LPARAM lParam);
     /// True when the message belongs to the sizing border.
     bool HitTestBorder(UINT message, LPARAM lParam);

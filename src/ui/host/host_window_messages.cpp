@@ -91,6 +91,9 @@ HostWindow::Answer HostWindow::HandleWindowMessage(UINT message, WPARAM wParam, 
         case WM_MOUSELEAVE:
             OnMouseLeave(wParam, lParam);
             return {};
+        case WM_CAPTURECHANGED:
+            OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+            return {};
         default:
             return HandleHostMessage(message, wParam, lParam);
     }

@@ -63,6 +63,15 @@ void HostWindow::OnMouseLeave(WPARAM wParam, LPARAM lParam) {
     if (IsLive(self)) LeaveWindow(wParam, lParam);
 }
 
+void HostWindow::OnCaptureChanged(HWND taker) {
+    // The host lets the capture go itself only after the press has ended.
+    if (!pressCaptured || taker == window) return;
+    // The release will go to the window that took the mouse, so the press ends now, as it does
+    // when the window is deactivated.
+    pressCaptured = false;
+    if (LeaveWindow(0, 0)) Deliver(pressed, ControlMessage::FocusOut);
+}
+
 bool HostWindow::LeaveWindow(WPARAM wParam, LPARAM lParam) {
     const ControlHandle left = hovered;
     if (left == ControlHandle::None) return true;

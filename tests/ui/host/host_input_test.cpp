@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "support/host_fixture.h"
@@ -135,6 +136,31 @@ TEST_F(HostInputTest, APressDraggedOutOfTheWindowEndsWithItsReleaseThere) {
     EXPECT_EQ(Story(),
               "b.enter [enter:b] [down:b] a.out [out:a] b.in [in:b] b.down b.up [up:b] b.click "
               "[click:b] ");
+}
+
+TEST_F(HostInputTest, APressEndsWhenAnotherWindowTakesTheMouse) {
+    Start();
+    const OwnedWindow other = MakeWindow();
+    const std::function<void()> losses[] = {
+        [&] { SetCapture(other.Get()); },
+        // As a modal box does: the system cancels the capture of the window that it disables.
+        [&] {
+            EnableWindow(window, FALSE);
+            EnableWindow(window, TRUE);
+        },
+    };
+    for (const auto& lose : losses) {
+        MoveTo(kOnA);
+        Press(kOnA);
+        Story();
+        lose();
+        Pump();
+        EXPECT_EQ(Story(), "a.leave [leave:a] a.out ");
+        Click(kOnB);
+        EXPECT_EQ(Story(),
+                  "b.enter [enter:b] [down:b] a.out [out:a] b.in [in:b] b.down b.up [up:b] "
+                  "b.click [click:b] ");
+    }
 }
 
 TEST_F(HostInputTest, TheMouseWorksInsideAClickHandlersOwnLoop) {
