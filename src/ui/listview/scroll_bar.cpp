@@ -84,9 +84,13 @@ int ScrollBar::Travel() const {
     return std::max(TrackLength() - thumbLength_, 0);
 }
 
-int ScrollBar::ProportionalThumbLength() const {
+int ScrollBar::ProportionalThumbLength(ThumbShare share) const {
     const double track = TrackLength();
-    const double length = maximum_ > 0 ? track * track / (track + maximum_) : track;
+    double length = track;
+    if (maximum_ > 0) {
+        length = share == ThumbShare::Product ? track * track / (track + maximum_)
+                                              : track * (track / (track + maximum_));
+    }
     return std::max(ToInt(length), kShortestThumb);
 }
 
@@ -101,7 +105,9 @@ int ScrollBar::PositionFromPixel(int thumbOffset) const {
     const int travelled = thumbOffset - kTrackStart;
     if (travelled >= Travel()) return maximum_;
     const double minimum = minimum_;
-    return ToInt(travelled * (maximum_ - minimum) / Travel() + minimum);
+    // Pixels per unit first: the other order truncates to a different position now and then.
+    const double pixelsPerUnit = Travel() / (maximum_ - minimum);
+    return ToInt(travelled / pixelsPerUnit + minimum);
 }
 
 RectF ScrollBar::PartRect(ScrollPart part) const {
@@ -136,11 +142,11 @@ Point ScrollBar::PointerOf(const Event& event) const {
 
 void ScrollBar::Layout(Size size) {
     length_ = Along({size.width, size.height});
-    thumbLength_ = ProportionalThumbLength();
+    thumbLength_ = ProportionalThumbLength(ThumbShare::Product);
 }
 
 void ScrollBar::UpdateThumbLength() {
-    thumbLength_ = maximum_ > 0 ? ProportionalThumbLength() : 0;
+    thumbLength_ = maximum_ > 0 ? ProportionalThumbLength(ThumbShare::Fraction) : 0;
 }
 
 LRESULT ScrollBar::HandleMessage(const Event& event) {

@@ -80,7 +80,10 @@ private:
     int TrackLength() const;
     /// How far the thumb can move.
     int Travel() const;
-    int ProportionalThumbLength() const;
+    /// How the track's share is worked out. A layout takes the product L·L/(L+max), a new maximum
+    /// the fraction L·(L/(L+max)); they can differ by a pixel (165 and 60 give 121 and 120).
+    enum class ThumbShare { Product, Fraction };
+    int ProportionalThumbLength(ThumbShare share) const;
     RectF PartRect(ScrollPart part) const;
     ScrollPart HitTest(Point point) const;
 

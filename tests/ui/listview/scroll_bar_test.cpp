@@ -43,6 +43,18 @@ TEST_F(ScrollBarTest, SettersKeepThePositionInRangeAndTellNobody) {
     EXPECT_THAT(told, IsEmpty());
 }
 
+TEST_F(ScrollBarTest, TheThumbAndItsPositionAreTruncatedExactly) {
+    Make({.maximum = 145});
+    EXPECT_EQ(bar.ThumbLength(), 30);
+    EXPECT_EQ(bar.PositionFromPixel(20), 28);  // 10 / (50 / 145), just short of 29
+
+    bar.Maximum(60);
+    bar.Width(185);
+    EXPECT_EQ(bar.ThumbLength(), 121);  // 165 * 165 / 225
+    bar.Maximum(60);
+    EXPECT_EQ(bar.ThumbLength(), 120);  // 165 * (165 / 225), just short of 121
+}
+
 TEST_F(ScrollBarTest, DraggingReportsEachNewPosition) {
     Make({.maximum = 1000, .orientation = ScrollOrientation::Vertical});
     Press({25, 35});
