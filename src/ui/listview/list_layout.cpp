@@ -58,9 +58,10 @@ ListMetrics ListMetrics::From(const Sources& sources) {
 ListLayout::ListLayout(const ListMetrics& metrics, int columnsWidth, int rowCount, Point scroll)
     : metrics_(metrics), view_(metrics.body), contentWidth_(metrics.body.width) {
     const bool report = metrics.mode == ListViewMode::Report;
-    if (report && columnsWidth > view_.width) {
+    const bool wide = report && columnsWidth > view_.width;
+    if (wide) {
         contentWidth_ = columnsWidth + kOverhang;
-        limit_.x = columnsWidth + kBar - view_.width;
+        // The horizontal bar must not hide the last row.
         view_.height = Bounded(view_.height - kBar);
     }
 
@@ -69,6 +70,7 @@ ListLayout::ListLayout(const ListMetrics& metrics, int columnsWidth, int rowCoun
     limit_.y = Bounded(lines * metrics.rowHeight - view_.height);
     if (limit_.y > 0) view_.width = Bounded(view_.width - kBar);
     if (!report) contentWidth_ = view_.width;
+    if (wide) limit_.x = Bounded(contentWidth_ - 2 - view_.width);
 
     scroll_ = {std::clamp(scroll.x, 0, limit_.x), std::clamp(scroll.y, 0, limit_.y)};
 }

@@ -75,7 +75,7 @@ TEST_F(ListScrolling, ARowJustBelowTheViewIsNotVisible) {
     EXPECT_EQ(Position(), RowHeight());
 }
 
-TEST_F(ListScrolling, TheLastRowStaysReachable) {
+TEST_F(ListScrolling, BothBarsLeaveTheLastRowAndColumnReachable) {
     Make(40);
     const Swatches images(30, {});
     list.SetImageLists({.items = images.Handle()});
@@ -85,6 +85,10 @@ TEST_F(ListScrolling, TheLastRowStaysReachable) {
     Pump();
     EXPECT_TRUE(list.HorizontalBar().Visible());
     EXPECT_EQ(list.VerticalBar().Maximum(), 40 * 36 - list.Layout().View().height);
+    EXPECT_EQ(list.Layout().ContentWidth(), 660 + 12);
+    EXPECT_EQ(list.HorizontalBar().Maximum(), 672 - 2 - (300 - 10));
+    list.EnsureVisible(40);
+    EXPECT_LE(Place(40).Bottom(), list.HorizontalBar().Top());
     EXPECT_TRUE(IsUpToDate());
 }
 
