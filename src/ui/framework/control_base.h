@@ -154,7 +154,8 @@ public:
     void BindEvent(UINT message, EventRoutine routine);
     /// Delivers a message through the host window, and answers what the class answers.
     LRESULT SendEvent(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    void PostEvent(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    /// False when the message could not be queued.
+    bool PostEvent(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     /// The class's own handling of every message, before any bound routine.
     virtual LRESULT HandleMessage(const Event&) { return kUnhandled; }

@@ -53,8 +53,9 @@ LRESULT ControlBase::SendEvent(UINT message, WPARAM wParam, LPARAM lParam) {
     return SendEventTo(Handle(), message, wParam, lParam);
 }
 
-void ControlBase::PostEvent(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (HostState* host = Resolve(Host())) host->Post(Handle(), {message, wParam, lParam});
+bool ControlBase::PostEvent(UINT message, WPARAM wParam, LPARAM lParam) {
+    HostState* host = Resolve(Host());
+    return host && host->Post(Handle(), {message, wParam, lParam});
 }
 
 void ControlBase::Invalidate() {

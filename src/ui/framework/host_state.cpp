@@ -54,26 +54,28 @@ LRESULT HostState::SendBlock(BlockStore<Block>& store, UINT message, WPARAM wPar
 }
 
 template <class Block>
-void HostState::PostBlock(BlockStore<Block>& store, UINT message, WPARAM wParam,
+bool HostState::PostBlock(BlockStore<Block>& store, UINT message, WPARAM wParam,
                           const Block& block) {
     const LPARAM ticket = store.Put(block);
-    if (!PostMessageW(window, message, wParam, ticket)) store.Take(ticket);
+    if (PostMessageW(window, message, wParam, ticket)) return true;
+    store.Take(ticket);
+    return false;
 }
 
 LRESULT HostState::Send(ControlHandle control, const EventBlock& event) {
     return SendBlock(eventBlocks_, HostMessage::DeliverEvent, ToParam(control), event);
 }
 
-void HostState::Post(ControlHandle control, const EventBlock& event) {
-    PostBlock(eventBlocks_, HostMessage::DeliverEvent, ToParam(control), event);
+bool HostState::Post(ControlHandle control, const EventBlock& event) {
+    return PostBlock(eventBlocks_, HostMessage::DeliverEvent, ToParam(control), event);
 }
 
 void HostState::Send(RedrawMode mode, const RepaintBlock& repaint) {
     SendBlock(repaintBlocks_, HostMessage::QueueRepaint, static_cast<WPARAM>(mode), repaint);
 }
 
-void HostState::Post(RedrawMode mode, const RepaintBlock& repaint) {
-    PostBlock(repaintBlocks_, HostMessage::QueueRepaint, static_cast<WPARAM>(mode), repaint);
+bool HostState::Post(RedrawMode mode, const RepaintBlock& repaint) {
+    return PostBlock(repaintBlocks_, HostMessage::QueueRepaint, static_cast<WPARAM>(mode), repaint);
 }
 
 HostHandle HostOf(HWND window) {

@@ -69,11 +69,12 @@ public:
     /// Repaints and presents an area now, or else as soon as painting resumes.
     void RepaintWhenPossible(const RectF& area);
 
-    // Events and repaint requests travel through the window, so that its hooks see them.
+    // Events and repaint requests travel through the window, so that its hooks see them. A post
+    // answers whether the message is queued.
     LRESULT Send(ControlHandle control, const EventBlock& event);
-    void Post(ControlHandle control, const EventBlock& event);
+    bool Post(ControlHandle control, const EventBlock& event);
     void Send(RedrawMode mode, const RepaintBlock& repaint);
-    void Post(RedrawMode mode, const RepaintBlock& repaint);
+    bool Post(RedrawMode mode, const RepaintBlock& repaint);
 
     /// Puts the window's one tooltip on a control, with that text or else the control's own.
     virtual void SetToolTip(ControlHandle control, const std::optional<TextValue>& text) = 0;
@@ -96,7 +97,7 @@ private:
     template <class Block>
     LRESULT SendBlock(BlockStore<Block>& store, UINT message, WPARAM wParam, const Block& block);
     template <class Block>
-    void PostBlock(BlockStore<Block>& store, UINT message, WPARAM wParam, const Block& block);
+    bool PostBlock(BlockStore<Block>& store, UINT message, WPARAM wParam, const Block& block);
 
     bool paintingSuspended_ = false;
     Rect owedArea_;

@@ -51,7 +51,7 @@ bool ListView::UpdateScrollBars() {
 }
 
 void ListView::PostBarUpdate() {
-    if (!std::exchange(barUpdatePosted_, true)) PostEvent(ListViewMessage::UpdateVerticalBar, 1);
+    if (!barUpdatePosted_) barUpdatePosted_ = PostEvent(ListViewMessage::UpdateVerticalBar, 1);
 }
 
 void ListView::OnBarUpdate(bool posted) {

@@ -129,6 +129,23 @@ TEST_F(ListScrolling, AHugeListPostsOneUpdateAndIsExactAtItsEnd) {
     EXPECT_EQ(list.CurrentRow(), 99'999);
 }
 
+TEST_F(ListScrolling, AnUpdateThatCouldNotBePostedIsPostedByTheNextRow) {
+    Make(3);
+    const HWND gone =
+        CreateWindowW(L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(gone);
+    // Posting to a window that no longer exists fails, as it does to a full queue.
+    HostState& state = State();
+    state.window = gone;
+    Append(40);
+    state.window = window;
+    Pump();
+    EXPECT_FALSE(list.VerticalBar().Visible());
+    Append(1);
+    Pump();
+    EXPECT_TRUE(list.VerticalBar().Visible());
+}
+
 TEST_F(ListScrolling, SurvivesAbsurdSizes) {
     Make(5, {.mode = ListViewMode::Icons});
     list.Width(20);
