@@ -155,6 +155,8 @@ TEST_F(ListScrolling, SurvivesAbsurdSizes) {
     list.Destroy();
 
     Make(5, {.hideHeader = true});
+    list.SetColumnWidth(2, -70);
+    EXPECT_EQ(list.HitTest(On(1, 150)).column, 3) << "A negative width takes no room.";
     list.SetColumnWidth(1, -70);
     list.SetColumnWidth(2, INT_MAX);
     list.SetColumnWidth(3, INT_MAX);
