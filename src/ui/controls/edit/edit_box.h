@@ -126,6 +126,8 @@ private:
     // edit_box_editing.cpp
     void OnSetText(const TextValue& text, CaretPlace caret);
     bool ShowEdit(int margin = 0);
+    /// In pixels, laid out as the box lays out its lines: with its line breaks, wrapped or not.
+    int HeightOf(const TextValue& text) const;
     void OnChar(WPARAM character);
     bool Accepts(WPARAM character) const;
     void OnComposition(LPARAM flags);

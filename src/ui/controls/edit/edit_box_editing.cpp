@@ -43,7 +43,21 @@ void EditBox::InsertText(const TextValue& text) {
 
     MeasureLines();
     if (caret_.line == buffer_.LineCount()) ScrollToEnd();
-    if (ShowEdit(look_.multiLine ? buffer_.LineHeight() : 0)) FireChange();
+    // A caret that has gone below the view takes the height of what was inserted along with it.
+    if (ShowEdit(look_.multiLine ? HeightOf(text) : 0)) FireChange();
+}
+
+int EditBox::HeightOf(const TextValue& text) const {
+    RectF bounds = textRect_;
+    if (HasBar(look_.scrollStyle, ScrollStyle::Horizontal)) {
+        bounds.width = 0;
+    } else if (!Wraps()) {
+        bounds = {};
+    }
+    bounds.height = 0;
+    const std::wstring units = TextToUtf16(text);
+    const auto measured = MeasureString(OwnSurface().Graphics(), RunOf(units), bounds);
+    return measured ? ToInt(measured->height) : buffer_.LineHeight();
 }
 
 bool EditBox::DeleteSelection(Notify notify) {

@@ -7,6 +7,7 @@
 #include "runtime/text_operations.h"
 #include "support/host_fixture.h"
 #include "support/probe_control.h"
+#include "ui/controls/edit/text_geometry.h"
 #include "ui/controls/menu/popup_menu.h"
 #include "ui/host/popup_window.h"
 
@@ -294,6 +295,26 @@ TEST_F(EditBoxTest, TheViewFollowsTheCaretTheWheelAndTheBars) {
     EXPECT_EQ(box.HitTest({25, 105}).line, 31);
     box.Height(600);
     EXPECT_EQ(topLine(), 1) << "All of the text fits now.";
+}
+
+TEST_F(EditBoxTest, AnInsertionThatLeavesTheViewScrollsByItsOwnHeight) {
+    const TextValue inserted = "1\r\n2\r\n3"_t;
+    StartLines(RepeatText(12, "行\r\n"_t));
+    Keys({VK_DOWN, VK_DOWN, VK_DOWN});
+    const auto& bar = *Resolve<ScrollBar>(FirstChild(box.Handle()));
+    ASSERT_EQ(bar.Position(), 0);
+    box.InsertText(inserted);
+
+    // The caret's height, and all three lines of the text, rather than one line.
+    const Surface surface({1, 1});
+    const TextFormat format = MakeEditFormat(/*wraps=*/false);
+    const std::wstring units = TextToUtf16(inserted);
+    const TextRun run{units, UiModule::DefaultFont().Get(), format.Handle()};
+    EditLineBuffer lines;
+    lines.SetText(box.Text(), true, EditInputMode::Normal, {});
+    lines.Measure(surface.Graphics(), {}, run.font, run.format, ScrollStyle::Both);
+    const int insertedHeight = ToInt(MeasureString(surface.Graphics(), run, {})->height);
+    EXPECT_EQ(bar.Position(), lines.LineHeight() + 1 + insertedHeight);
 }
 
 TEST_F(EditBoxTest, ALowViewIsNotScrolledPastTheCaret) {
