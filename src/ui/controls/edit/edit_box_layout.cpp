@@ -150,7 +150,14 @@ TextPosition EditBox::HitTest(Point point) const {
     const Rect span = EnclosingRect(*rows);
     const int y = std::max(std::min(at.y, span.Bottom() - 2), span.y + 1);
     const int index = CharAtPoint(graphics, RunOf(units), layout, {at.x, y}).index;
-    return {line, index / buffer_.UnitsPerCharacter()};
+    TextPosition hit{line, index / buffer_.UnitsPerCharacter()};
+    // A space where the line wraps has no box, so the caret after it stands where the caret before
+    // it does, at the end of the row: the click means the place that keeps typing on that row.
+    while (hit.column > 0 &&
+           CaretRectFor({line, hit.column - 1}) == CaretRectFor({line, hit.column})) {
+        --hit.column;
+    }
+    return hit;
 }
 
 }  // namespace limitup

@@ -111,6 +111,8 @@ RectF BoxBeforeCaret(GpGraphics* graphics, const TextRun& run, const RectF& layo
     return AdjustRectF(box, -static_cast<float>(sampleWidth) / 2, 0);
 }
 
+// The boxes are taken as measured. Grown by a few pixels, those of neighbouring rows of a wrapped
+// line would overlap, and the halving would run off into the wrong row.
 CharHit CharAtPoint(GpGraphics* graphics, const TextRun& run, const RectF& layout, Point point) {
     int low = 0;
     int high = static_cast<int>(run.text.size());

@@ -195,22 +195,36 @@ TEST_F(EditBoxTest, ASingleLineBoxIgnoresItsScrollStyle) {
 
 TEST_F(EditBoxTest, AClickWhereTheCaretStoodPutsItThereAgain) {
     for (const ScrollStyle style : {ScrollStyle::Both, ScrollStyle::Vertical}) {
-        StartLines("a \t中 b\r\n一二三四五六七八九十甲乙丙丁戊\r\nz"_t, style);
+        StartLines(
+            "a \t中 b\r\n一二三四五六七八九十甲乙丙丁戊\r\nab cd ef gh ij kl mn op qr st uv\r\nz"_t,
+            style);
+        EXPECT_EQ(box.HitTest({170, 45}), (TextPosition{1, 6}));
+        EXPECT_EQ(box.HitTest({0, 110}), (TextPosition{4, 0}));
         Key(VK_HOME);
-        std::vector<Point> seen;
-        while (box.Caret().line < 3) {
+        Point previous;
+        TextPosition expected;
+        int shared = 0;
+        while (box.Caret().line < 4) {
             const TextPosition position = box.Caret();
             const Point place = PlaceAfter({});
-            EXPECT_EQ(box.HitTest(place), position);
             if (position.line == 1) {
-                EXPECT_THAT(seen, testing::Not(testing::Contains(place))) << "Spaces have a width.";
+                EXPECT_NE(place, previous) << "Spaces have a width.";
             }
-            seen.push_back(place);
+            // Where a line wraps at a space, the columns on both sides of it share a place, which
+            // means the first of them. Without wrapping, the view scrolls to keep the caret there.
+            if (place == previous && style == ScrollStyle::Vertical) {
+                ++shared;
+            } else {
+                expected = position;
+            }
+            EXPECT_EQ(box.HitTest(place), expected);
+            previous = place;
             Key(VK_RIGHT);
         }
+        if (style == ScrollStyle::Vertical) {
+            EXPECT_GT(shared, 0) << "The third line wraps at a space.";
+        }
     }
-    EXPECT_EQ(box.HitTest({170, 45}), (TextPosition{1, 6}));
-    EXPECT_EQ(box.HitTest({0, 110}), (TextPosition{3, 0}));
 }
 
 TEST_F(EditBoxTest, TheMouseSelectsARangeAWordAndALine) {
