@@ -169,6 +169,8 @@ LRESULT ScrollBar::HandleMessage(const Event& event) {
             OnPress(PointerOf(event));
             break;
         case WM_LBUTTONUP:
+        // A window that is deactivated, or loses the mouse to another, never sees the release.
+        case ControlMessage::FocusOut:
             OnRelease();
             break;
         case ControlMessage::MouseEnter:
@@ -210,6 +212,7 @@ void ScrollBar::OnPress(Point pointer) {
 }
 
 void ScrollBar::OnRelease() {
+    repeatTimer_.Stop();
     const bool dragged = std::exchange(pressed_, ScrollPart::None) == ScrollPart::Thumb;
     if (dragged && !liveTracking_) FireScroll();
 }

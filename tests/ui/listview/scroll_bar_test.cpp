@@ -1,6 +1,7 @@
 #include "ui/listview/scroll_bar.h"
 
 #include <climits>
+#include <functional>
 #include <memory>
 
 #include "support/host_fixture.h"
@@ -83,6 +84,27 @@ TEST_F(ScrollBarTest, AHeldArrowStepsToTheEnd) {
     Press({23, 25});
     ASSERT_TRUE(PumpUntil([&] { return told.size() == 4; }));
     EXPECT_THAT(told, ElementsAre(10, 20, 25, 0));
+}
+
+TEST_F(ScrollBarTest, AHeldArrowStopsWhenThePressEndsWithoutARelease) {
+    Make({.maximum = 1000, .step = 10});
+    const std::function<void()> losses[] = {
+        [&] { Send(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, TRUE)); },
+        // As a modal box does: the system cancels the capture of the window that it disables.
+        [&] {
+            EnableWindow(window, FALSE);
+            EnableWindow(window, TRUE);
+        },
+    };
+    for (const auto& lose : losses) {
+        Press({116, 25});
+        ASSERT_TRUE(PumpUntil([&] { return !told.empty(); }));
+        lose();
+        Pump();
+        EXPECT_FALSE(KillTimer(window, ToParam(bar.Handle()))) << "The arrow still repeats.";
+        Send(WM_ACTIVATE, WA_ACTIVE);
+        Release({116, 25});
+    }
 }
 
 TEST_F(ScrollBarTest, FadesBetweenAFaintThumbAndItsFullLook) {
