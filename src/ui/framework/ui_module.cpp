@@ -117,7 +117,14 @@ OwnedFont UiModule::CreateDefaultFont() {
     for (const TextValue& name : {PreferredFace(), "SimSun"_t}) {
         if (OwnedFont font = MakeFont(name, kDefaultFontSize)) return font;
     }
-    return MakeFont(SystemFontFace(), kDefaultFontSize);
+    if (OwnedFont font = MakeFont(SystemFontFace(), kDefaultFontSize)) return font;
+    // Without a default font every text would vanish, and a system may lack all of the above: the
+    // caption face of an older Windows, or of Wine, is Tahoma, which stands for "宋体" here. Each
+    // family is tried by its name, so that fonts of other sizes can be made from that name.
+    for (const TextValue& name : FallbackFontFamilies()) {
+        if (OwnedFont font = MakeFont(name, kDefaultFontSize)) return font;
+    }
+    return {};
 }
 
 SharedFont UiModule::FontFor(const FontChoice& choice, const SharedFont& base) {

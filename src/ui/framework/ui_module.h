@@ -55,7 +55,7 @@ public:
     /// Only the menu is dealt with again by a second call.
     static void Initialise(EditMenu* editMenu);
 
-    /// 12 pixels, regular.
+    /// 12 pixels, regular: "宋体" where GDI+ knows it, and else a family that the system has.
     static const SharedFont& DefaultFont();
     /// The pictures of all caption buttons, side by side.
     static const Surface& CaptionStrip();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "runtime/text_value.h"
 #include "ui/framework/drawing/gdiplus_objects.h"
 
@@ -13,6 +15,9 @@ OwnedFontFamily MakeFontFamily(const TextValue& family);
 /// Gdiplus::FontStyle bits.
 OwnedFont MakeFont(GpFontFamily* family, float size, int style = Gdiplus::FontStyleRegular);
 OwnedFont MakeFont(const TextValue& family, float size, int style = Gdiplus::FontStyleRegular);
+/// Families that GDI+ has on any system: its generic sans serif, when it finds one, and then every
+/// installed family, in the order that GDI+ lists them.
+std::vector<TextValue> FallbackFontFamilies();
 
 TextValue FontFamilyName(GpFont* font);
 float FontSizeOf(GpFont* font);
