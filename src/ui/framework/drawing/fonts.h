@@ -16,7 +16,8 @@ OwnedFontFamily MakeFontFamily(const TextValue& family);
 OwnedFont MakeFont(GpFontFamily* family, float size, int style = Gdiplus::FontStyleRegular);
 OwnedFont MakeFont(const TextValue& family, float size, int style = Gdiplus::FontStyleRegular);
 /// Families that GDI+ has on any system: its generic sans serif, when it finds one, and then every
-/// installed family, in the order that GDI+ lists them.
+/// installed family, in the order that GDI+ lists them, except that those which hold Chinese
+/// glyphs come first.
 std::vector<TextValue> FallbackFontFamilies();
 
 TextValue FontFamilyName(GpFont* font);
