@@ -17,6 +17,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No offer to install .NET or a browser, no menu entries, and no debugger that waits after a crash.
 export WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe,winedbg.exe='
 wineserver=/usr/lib/wine/wineserver64
+font_replacements='HKCU\Software\Wine\Fonts\Replacements'
 
 # Takes the first prefix that no other run is using, and holds it until this script ends.
 claim_prefix() {
@@ -46,9 +47,7 @@ make_prefix() {
     rm -rf "$WINEPREFIX"
     mkdir -p "$LOCPATH"
     localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
-    quietly wine_run wineboot --init &&
-        quietly wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 宋体 /d 'AR PL UMing CN' /f &&
-        touch "$WINEPREFIX/ready"
+    quietly wine_run wineboot --init && touch "$WINEPREFIX/ready"
     stop_wine
     [[ -e $WINEPREFIX/ready ]]
 }
@@ -57,6 +56,10 @@ make_prefix() {
 start_wine() {
     stop_wine
     "$wineserver" --persistent
+    # So GDI+ finds "宋体". It reads the replacements once for each wineserver, before the first
+    # program draws. They are set at each start, so that a test that changed them leaves no trace.
+    wine_run reg delete "$font_replacements" /f || true # Fails when there are none.
+    wine_run reg add "$font_replacements" /v 宋体 /d 'AR PL UMing CN' /f
     wine_run wineboot
     wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$managed" /f
 } &>"$WINEPREFIX.log" 9>&-
