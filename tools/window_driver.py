@@ -29,6 +29,7 @@ class Box(NamedTuple):
 
 WINDOW = Box(0, 0, 1024, 640)
 POOL_SELECTOR = Box(40, 12, 100, 24)
+POOL_LIST = Box(40, 36, 100, 120)  # The selector's drop-down list, while it is open.
 DATE_BOX = Box(245, 14, 90, 21)
 SEARCH_BUTTON = Box(353, 13, 77, 23)
 CLOSE_BUTTON = Box(979, 7, 39, 19)
@@ -190,13 +191,20 @@ class RunningProgram:
     def scroll_down(self, notches):
         xdotool("click", "--repeat", notches, "--delay", 10, WHEEL_DOWN)
 
+    def open_pool_list(self):
+        self.click(POOL_SELECTOR)
+        self.wait_until("the selector's list", lambda: window_of_width(POOL_LIST.width))
+
     def pick_pool(self, entry):
         """Opens the selector's list and clicks an entry, counted from 1."""
-        self.click(POOL_SELECTOR)
-        self.wait_until("the selector's list", lambda: window_of_width(POOL_SELECTOR.width))
-        top = POOL_SELECTOR.y + POOL_SELECTOR.height + (entry - 1) * ENTRY_HEIGHT
-        self.click(POOL_SELECTOR._replace(y=top, height=ENTRY_HEIGHT))
-        self.wait_until("its closing", lambda: not window_of_width(POOL_SELECTOR.width))
+        self.open_pool_list()
+        self.click_pool_entry(entry)
+
+    def click_pool_entry(self, entry):
+        """Clicks an entry of the open list, counted from 1."""
+        top = POOL_LIST.y + (entry - 1) * ENTRY_HEIGHT
+        self.click(POOL_LIST._replace(y=top, height=ENTRY_HEIGHT))
+        self.wait_until("its closing", lambda: not window_of_width(POOL_LIST.width))
 
     def open_calendar(self):
         self.click(DATE_BOX)

@@ -15,6 +15,7 @@ import sys
 import tempfile
 import unittest
 from pathlib import Path
+from subprocess import DEVNULL
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools"))
@@ -25,6 +26,7 @@ from window_driver import (
     CODE_COLUMN,
     DATE_BOX,
     LIMIT_UP_POOL,
+    POOL_LIST,
     RESULT_LIST,
     SEARCH_BUTTON,
     WINDOW,
@@ -37,6 +39,11 @@ ROWS_IN_VIEW = 22
 # The cells of a row without its running number, and without the scroll bar.
 STOCK_CELLS = CODE_COLUMN._replace(width=950)
 INSIDE_DATE_BOX = DATE_BOX._replace(y=20, width=80, height=10)
+# The prefix's own code page is 936.
+CODE_PAGE_1252 = {"WINE_LOCALE": "C.UTF-8"}
+FONT_REPLACEMENTS = r"HKCU\Software\Wine\Fonts\Replacements"
+# An installed font without Chinese glyphs: it looks unlike any that the program falls back on.
+LATIN_FONT = "DejaVu Sans"
 
 
 def reply_of(stocks):
@@ -47,6 +54,45 @@ def shown_message():
     """[caption, text] of the message box that blocks the main window, or [] without one."""
     command = ["wine_run", ROOT / "build/checked/read_message.exe"]
     return subprocess.check_output(command, encoding="utf-8").splitlines()
+
+
+def quietly(*command, check=True):
+    subprocess.run(command, stdin=DEVNULL, stdout=DEVNULL, stderr=DEVNULL, check=check)
+
+
+def restart_wine():
+    """Makes GDI+ read the font replacements again, which it does once for each wineserver."""
+    wineserver = "/usr/lib/wine/wineserver64"
+    quietly(wineserver, "--kill", check=False)  # Fails when none is running.
+    quietly(wineserver, "--wait", check=False)
+    quietly(wineserver, "--persistent")
+    # Wine's services keep the output of the program that starts them, so they start here.
+    quietly("wine_run", "wineboot")
+
+
+@contextlib.contextmanager
+def font_replacements():
+    """Gives `replace`, which makes a {family: installed font} map the only font replacements.
+
+    The prefix's own replacements come back at the end, also when a test fails.
+    """
+    with tempfile.TemporaryDirectory() as folder:
+        saved = "Z:" + str(Path(folder, "replacements.reg")).replace("/", "\\")
+        quietly("wine_run", "reg", "export", FONT_REPLACEMENTS, saved, "/y")
+
+        def replace(font_of_family):
+            quietly("wine_run", "reg", "delete", FONT_REPLACEMENTS, "/f", check=False)
+            for family, font in font_of_family.items():
+                command = ["reg", "add", FONT_REPLACEMENTS, "/v", family, "/d", font, "/f"]
+                quietly("wine_run", *command)
+            restart_wine()
+
+        try:
+            yield replace
+        finally:
+            quietly("wine_run", "reg", "delete", FONT_REPLACEMENTS, "/f", check=False)
+            quietly("wine_run", "reg", "import", saved)
+            restart_wine()
 
 
 class ProgramTest(unittest.TestCase):
@@ -75,6 +121,29 @@ class ProgramTest(unittest.TestCase):
 
     def expect_rows(self, count):
         self.program.wait_until(f"{count} rows", lambda: self.program.visible_row_count() == count)
+
+    def views(self, program):
+        """Brings up one view after another, and names the box that it fills."""
+        program.open_pool_list()
+        yield POOL_LIST
+        program.click_pool_entry(LIMIT_UP_POOL)
+        program.point_away()
+        self.expect_rows(ROWS_IN_VIEW)
+        yield WINDOW
+        program.open_calendar()
+        yield CALENDAR
+
+    def look(self, **environment):
+        """A picture of each view."""
+        with self.running(**environment) as program:
+            return {box: program.steady_picture(box) for box in self.views(program)}
+
+    def expect_look(self, pictures, **environment):
+        with self.running(**environment) as program:
+            for box in self.views(program):
+                program.wait_until(
+                    f"the same {box}", lambda: program.picture(box).resembles(pictures[box])
+                )
 
     def expect_error(self, text):
         """Also dismisses it."""
@@ -192,22 +261,22 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(len(self.service.requests), 1)
 
     def test_the_window_looks_the_same_on_a_system_with_code_page_1252(self):
-        def views(program):
-            """Brings up one view after another, and names the box that it fills."""
-            program.pick_pool(LIMIT_UP_POOL)
-            program.point_away()
-            self.expect_rows(ROWS_IN_VIEW)
-            yield WINDOW
-            program.open_calendar()
-            yield CALENDAR
+        self.expect_look(self.look(), **CODE_PAGE_1252)
 
-        with self.running() as program:
-            chinese = {box: program.steady_picture(box) for box in views(program)}
-        with self.running(WINE_LOCALE="C.UTF-8") as program:
-            for box in views(program):
-                program.wait_until(
-                    f"the same {box}", lambda: program.picture(box).resembles(chinese[box])
-                )
+    def test_the_window_looks_the_same_where_neither_family_name_is_known(self):
+        usual = self.look()
+        with font_replacements() as replace:
+            replace({})
+            for environment in {}, CODE_PAGE_1252:
+                with self.subTest(**environment):
+                    self.expect_look(usual, **environment)
+
+    def test_simsun_serves_where_the_chinese_family_name_is_not_known(self):
+        with font_replacements() as replace:
+            replace({"宋体": LATIN_FONT})
+            latin = self.look(**CODE_PAGE_1252)
+            replace({"SimSun": LATIN_FONT})
+            self.expect_look(latin, **CODE_PAGE_1252)
 
 
 def main(build_name, word=""):
