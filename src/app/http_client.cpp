@@ -1,10 +1,13 @@
 #include "app/http_client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "runtime/numbers.h"
+#include "runtime/system_handles.h"
 #include "runtime/text_operations.h"
 
 namespace limitup {
@@ -66,22 +69,33 @@ bool WouldInjectHeader(const TextValue& url, const HttpOptions& options) {
            std::ranges::any_of(HeaderLines(options.headers), HasLineBreak);
 }
 
-void SetTimeouts(const AutomationObject& request, int timeout) {
-    if (timeout == kObjectTimeouts) return;
+using Milliseconds = std::chrono::duration<int, std::milli>;
+using Clock = std::chrono::steady_clock;
+
+/// The one value for each of the four time-outs; none for the object's own.
+std::optional<Milliseconds> TimeoutFor(int timeout) {
+    if (timeout == kObjectTimeouts) return std::nullopt;
     const int seconds =
         timeout < 1 ? kDefaultTimeoutSeconds : std::min(timeout, kLongestTimeoutSeconds);
-    const int each = seconds * kMillisecondsPerSecond;
-    request.CallMethod(L"SetTimeouts", each, each, each, each);
+    return Milliseconds(seconds * kMillisecondsPerSecond);
 }
 
+void SetTimeouts(const AutomationObject& request, int timeout) {
+    const std::optional<Milliseconds> each = TimeoutFor(timeout);
+    if (!each) return;
+    request.CallMethod(L"SetTimeouts", each->count(), each->count(), each->count(), each->count());
+}
+
+/// Sent without waiting: `AwaitReply` waits, so that the request can be given up.
 bool Open(const AutomationObject& request, const TextValue& url, const HttpOptions& options) {
-    constexpr bool kAsynchronous = false;
+    constexpr bool kAsynchronous = true;
     const bool viaProxy = !options.proxy.IsEmpty();
-    SetTimeouts(request, options.timeout);
     if (viaProxy) request.CallMethod(L"SetProxy", kNamedProxy, options.proxy);
     if (!request.CallMethod(L"Open", MethodText(options.method), url, kAsynchronous)) return false;
 
-    // The object refuses credentials until it is open.
+    // Wine's object forgets the time-outs that it was given before, and no object takes
+    // credentials before.
+    SetTimeouts(request, options.timeout);
     if (viaProxy && !options.proxyUser.IsEmpty()) {
         request.CallMethod(L"SetCredentials", options.proxyUser, options.proxyPassword,
                            static_cast<int>(options.credentialFlags));
@@ -105,6 +119,92 @@ bool Send(const AutomationObject& request, const HttpOptions& options) {
     VariantValue bytes;
     bytes.AssignBytes(options.bodyBytes);
     return request.CallMethod(L"Send", bytes);
+}
+
+bool HeadersHaveArrived(const AutomationObject& request) {
+    return !request.ReadProperty(L"Status").IsEmpty();
+}
+
+/// Sees the quit messages that any loop of this thread takes while it lives, those included that
+/// the request object's own waits take and drop.
+class QuitWatch {
+public:
+    QuitWatch()
+        : takenBefore_(taken_),
+          hook_(SetWindowsHookExW(WH_GETMESSAGE, &Notice, nullptr, GetCurrentThreadId())) {}
+
+    /// The exit code of the last one taken.
+    std::optional<int> Taken() const {
+        return taken_ != takenBefore_ ? std::optional(exitCode_) : std::nullopt;
+    }
+
+private:
+    static LRESULT CALLBACK Notice(int code, WPARAM removal, LPARAM message) {
+        const MSG& taken = *reinterpret_cast<const MSG*>(message);
+        if (code == HC_ACTION && removal == PM_REMOVE && taken.message == WM_QUIT) {
+            ++taken_;
+            exitCode_ = static_cast<int>(taken.wParam);
+        }
+        return CallNextHookEx(nullptr, code, removal, message);
+    }
+
+    static inline thread_local int taken_ = 0;
+    static inline thread_local int exitCode_ = 0;
+
+    const int takenBefore_;
+    const OwnedHook hook_;
+};
+
+/// Dispatches the thread's messages until one arrives or the time has passed, and stops at a
+/// quit message.
+void DispatchMessagesFor(Milliseconds time) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(time.count()), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+/// Waits for the reply's headers, and gives up when they keep silent for the time-out or when
+/// the thread is told to quit. Wine's object never applies a time-out to this wait, and never
+/// raises events, so the object is looked at between messages. False when it failed or gave up.
+bool AwaitHeaders(const AutomationObject& request, std::optional<Milliseconds> timeout,
+                  const QuitWatch& quit) {
+    constexpr Milliseconds kLookInterval{10};
+    constexpr int kNoWait = 0;
+    const Clock::time_point deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
+    for (;;) {
+        // The object dispatches any messages that are waiting, too.
+        const VariantValue complete = request.CallVariantMethod(L"WaitForResponse", kNoWait);
+        if (complete.IsEmpty()) return false;
+        if (complete.AsBool() || HeadersHaveArrived(request)) return true;
+        const Clock::duration left = deadline - Clock::now();
+        if (quit.Taken() || left <= Clock::duration::zero()) {
+            request.CallMethod(L"Abort");
+            return false;
+        }
+        DispatchMessagesFor(
+            std::chrono::ceil<Milliseconds>(std::min<Clock::duration>(kLookInterval, left)));
+    }
+}
+
+/// Leaves the rest of the reply to the object, whose time-outs apply to it everywhere. Its wait
+/// dispatches messages in Wine. False when the reply broke off.
+bool AwaitBody(const AutomationObject& request) {
+    constexpr int kNoTimeout = -1;
+    // Once it has the whole reply, Wine's object answers at once, and answers false.
+    return !request.CallVariantMethod(L"WaitForResponse", kNoTimeout).IsEmpty();
+}
+
+/// Returns once the whole reply has come, the request has failed or it has been given up. A quit
+/// message that was taken meanwhile is posted again for the loop that it was meant for.
+bool AwaitReply(const AutomationObject& request, std::optional<Milliseconds> timeout) {
+    const QuitWatch quit;
+    const bool complete = AwaitHeaders(request, timeout, quit) && AwaitBody(request);
+    if (const std::optional<int> exitCode = quit.Taken()) PostQuitMessage(*exitCode);
+    return complete;
 }
 
 /// The request object can take a connection that closes early for the end of the body.
@@ -144,7 +244,7 @@ HttpResponse Exchange(const TextValue& url, const HttpOptions& options, const Te
     // After a failed call, an object that was used before may still hold its earlier reply.
     if (!Open(request, url, options)) return {};
     SetHeaders(request, options.cookies, headers);
-    if (!Send(request, options)) return {};
+    if (!Send(request, options) || !AwaitReply(request, TimeoutFor(options.timeout))) return {};
 
     HttpResponse response = ReadResponse(request);
     if (IsCutShort(response, options.method)) return {};

@@ -25,6 +25,7 @@ struct HttpOptions {
     ByteSet bodyBytes = {};  ///< Unless empty, sent in place of `bodyText`.
     TextValue proxy = {};    ///< "host:port".
     /// Seconds for each of resolving, connecting, sending and receiving. Below 1 it means 15.
+    /// `kObjectTimeouts` waits as long as the object does.
     int timeout = 0;
     TextValue proxyUser = {};
     TextValue proxyPassword = {};
@@ -50,11 +51,14 @@ class HttpClient {
 public:
     HttpClient() = delete;
 
-    /// Blocks until the reply has come or a time-out has passed. Nothing is sent when a line break
-    /// in the URL, the cookies or a header's value would start a header of its own.
+    /// Waits until the whole reply has come, and gives up when it keeps silent for the time-out,
+    /// once for its headers and once more for the rest, or when the thread is told to quit. Nothing
+    /// is sent when a line break in the URL, the cookies or a header's value would start a header
+    /// of its own.
     ///
-    /// Window messages may be dispatched meanwhile, and a WM_QUIT among them may be lost. The
-    /// arguments are taken by value so that the handlers may destroy the caller's.
+    /// The thread's messages are dispatched meanwhile. A WM_QUIT among them is posted again for the
+    /// loop that it was meant for. The arguments are taken by value so that the handlers may
+    /// destroy the caller's.
     static HttpResponse Request(TextValue url, HttpOptions options = {});
 
     /// The trimmed text before and after a line's first ":"; both "" when it has none.

@@ -27,6 +27,9 @@ inline void GlobalMemory(HGLOBAL memory) {
 inline void Interface(IUnknown* object) {
     object->Release();
 }
+inline void Hook(HHOOK hook) {
+    UnhookWindowsHookEx(hook);
+}
 }  // namespace release
 
 using OwnedGdiBitmap = Owned<HBITMAP, release::GdiObject>;
@@ -36,6 +39,7 @@ using OwnedMemoryDc = Owned<HDC, release::MemoryDc>;
 using OwnedIcon = Owned<HICON, release::Icon>;
 using OwnedWindow = Owned<HWND, release::Window>;
 using OwnedGlobalMemory = Owned<HGLOBAL, release::GlobalMemory>;
+using OwnedHook = Owned<HHOOK, release::Hook>;
 
 /// One reference to a COM object.
 template <class Interface>

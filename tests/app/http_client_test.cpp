@@ -173,17 +173,18 @@ TEST_F(HttpClientTest, NamesTheProxyAndAnswersItsChallenge) {
     EXPECT_THAT(LastRequest().headers, Contains("Proxy-Authorization: Basic bWU6c2VjcmV0"));
 }
 
-TEST_F(HttpClientTest, GivesTheRequestObjectItsTimeouts) {
-    const auto firstCallFor = [&](int timeout) {
+TEST_F(HttpClientTest, GivesTheRequestObjectItsTimeoutsOnceItIsOpen) {
+    const auto callsFor = [&](int timeout) {
         RequestSpy spy;
         Request({.timeout = timeout, .requestObject = AutomationObject(&spy)});
-        return spy.calls.at(0);
+        return std::vector(spy.calls.begin(), spy.calls.begin() + 2);
     };
-    EXPECT_EQ(firstCallFor(0), "SetTimeouts 15000 15000 15000 15000");
-    EXPECT_EQ(firstCallFor(-2), "SetTimeouts 15000 15000 15000 15000");
-    EXPECT_EQ(firstCallFor(5), "SetTimeouts 5000 5000 5000 5000");
-    EXPECT_THAT(firstCallFor(std::numeric_limits<int>::max()), EndsWith(" 2147483000"));
-    EXPECT_THAT(firstCallFor(kObjectTimeouts), StartsWith("Open "));
+    const std::string open = "Open GET " + server_.Url("/path?q=1"_t).Bytes() + " -1";
+    EXPECT_THAT(callsFor(0), ElementsAre(open, "SetTimeouts 15000 15000 15000 15000"));
+    EXPECT_THAT(callsFor(-2), ElementsAre(open, "SetTimeouts 15000 15000 15000 15000"));
+    EXPECT_THAT(callsFor(5), ElementsAre(open, "SetTimeouts 5000 5000 5000 5000"));
+    EXPECT_THAT(callsFor(std::numeric_limits<int>::max()).back(), EndsWith(" 2147483000"));
+    EXPECT_THAT(callsFor(kObjectTimeouts).back(), Not(StartsWith("SetTimeouts")));
 }
 
 TEST_F(HttpClientTest, AnythingButAWholeReplyIsNoReply) {
@@ -208,6 +209,21 @@ TEST_F(HttpClientTest, ABodyNeedsNoStatedLength) {
         "HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n"
         "2\r\nab\r\n1\r\nc\r\n0\r\n\r\n");
     EXPECT_EQ(BodyOf(Request()), "abc");
+}
+
+TEST_F(HttpClientTest, GivesUpOnASilentServerAndWhenTheThreadIsToldToQuit) {
+    server_.KeepSilentNext();
+    EXPECT_FALSE(Request({.timeout = 1}).Arrived());
+
+    server_.KeepSilentNext();
+    PostQuitMessage(7);
+    EXPECT_FALSE(Request().Arrived());
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 7U);
+
+    EXPECT_EQ(BodyOf(Request()), "usual") << "The server still waits for them to hang up.";
+    EXPECT_EQ(server_.Requests().size(), 3U);
 }
 
 TEST_F(HttpClientTest, AReusedObjectNeverAnswersWithItsEarlierReply) {

@@ -169,15 +169,26 @@ TEST_F(MainWindowTest, NoSecondRequestStartsWhileOneWaits) {
 }
 
 // The request object swallows the quit message; a pump that relied on it would never return.
-TEST_F(MainWindowTest, ClosingWhileItWaitsEndsTheProgramWithoutAMessage) {
-    bool closed = false;
+TEST_F(MainWindowTest, ClosingWhileItWaitsEndsTheProgramBeforeTheReplyAndWithoutAMessage) {
+    const auto pumpEnded = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> ended = pumpEnded->get_future();
+    const auto asked = std::make_shared<std::atomic<bool>>();
+    const auto answered = std::make_shared<std::atomic<bool>>();
+    server.RespondNext([=](const RecordedRequest&) {
+        *asked = true;
+        // Long enough to catch a program that waits for the reply.
+        *answered = ended.wait_for(std::chrono::seconds(30)) != std::future_status::ready;
+        return HttpReply(500);
+    });
     RunFromLoop([&] {
-        closed = SearchWhile([&] { SendMessageW(window, WM_CLOSE, 0, 0); }, HttpReply(500));
-        if (!closed) PostClose(window);
+        When([=] { return asked->load(); }, [&] { SendMessageW(window, WM_CLOSE, 0, 0); });
+        The<ComboBox>().CurrentIndex(kLimitUpPool);
+        Click(kOnSearch);
     });
     MessagePump();
-    if (!closed) GTEST_SKIP();
+    pumpEnded->set_value();
     EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(*answered) << "The program waited for the reply.";
 }
 
 }  // namespace

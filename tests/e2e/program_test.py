@@ -106,13 +106,13 @@ class ProgramTest(unittest.TestCase):
 
     @contextlib.contextmanager
     def running(self, **environment):
-        """The program, which must afterwards close by its button and end well."""
+        """The program, which must afterwards close by its button and end well, without waiting
+        for a reply that the service holds back."""
         settings = {"LIMITUP_HOST": self.service.host, "LIMITUP_TOKEN": TOKEN}
         with RunningProgram(self.folder / "limitup.exe", settings | environment) as self.program:
             try:
                 yield self.program
                 self.program.close()
-                self.service.release()
                 self.assertEqual(self.program.exit_code(), 0)
             except Exception:
                 picture = self.build / f"{self.id().rpartition('.')[2]}.png"
@@ -223,15 +223,17 @@ class ProgramTest(unittest.TestCase):
 
     def test_a_failure_empties_the_list_and_says_why_and_the_next_search_works(self):
         service = self.service
-        failures = {
-            "无法连接行情服务。": service.drop_next,
-            "行情服务返回错误（HTTP 500）。": lambda: service.reply_next(status=500),
-            "行情服务的应答不是有效的 JSON。": lambda: service.reply_next(body=b"<html>"),
-        }
+        failures = [
+            ("无法连接行情服务。", service.drop_next),
+            # A service that never answers is given up after its time-out.
+            ("无法连接行情服务。", service.hold_next),
+            ("行情服务返回错误（HTTP 500）。", lambda: service.reply_next(status=500)),
+            ("行情服务的应答不是有效的 JSON。", lambda: service.reply_next(body=b"<html>")),
+        ]
         with self.running() as program:
             program.pick_pool(LIMIT_UP_POOL)
             self.expect_rows(ROWS_IN_VIEW)
-            for message, arrange_failure in failures.items():
+            for message, arrange_failure in failures:
                 arrange_failure()
                 program.click(SEARCH_BUTTON)
                 self.expect_error(message)
@@ -258,6 +260,7 @@ class ProgramTest(unittest.TestCase):
             program.pick_pool(LIMIT_UP_POOL)
             self.service.wait_for_request(1)
             program.click(SEARCH_BUTTON)
+        # The reply is still held back.
         self.assertEqual(len(self.service.requests), 1)
 
     def test_the_window_looks_the_same_on_a_system_with_code_page_1252(self):

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +22,9 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kLengthHeader = "Content-Length: ";
 constexpr timeval kStopCheckInterval{.tv_sec = 0, .tv_usec = 10'000};
+constexpr std::chrono::seconds kLongestSilence{60};
+
+using Clock = std::chrono::steady_clock;
 
 struct WinsockScope {
     WinsockScope() {
@@ -40,9 +45,9 @@ struct Socket {
 };
 
 /// Returns the port.
-int ListenOnLoopback(const Socket& listener) {
+int ListenOn(const Socket& listener, const std::string& loopbackAddress) {
     sockaddr_in address{.sin_family = AF_INET};
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_addr.s_addr = inet_addr(loopbackAddress.c_str());
     auto* const generic = reinterpret_cast<sockaddr*>(&address);
     int size = sizeof address;
     if (bind(listener.handle, generic, size) != 0 || listen(listener.handle, SOMAXCONN) != 0 ||
@@ -93,20 +98,22 @@ std::string HttpReply(int status, const std::string& body,
 
 class LoopbackServer::Worker {
 public:
-    explicit Worker(std::string usualReply) : usualReply_(std::move(usualReply)) {
+    Worker(std::string usualReply, std::string address)
+        : usualReply_(std::move(usualReply)), address_(std::move(address)) {
         // The 32-bit emulator mixes up threads that start together, and a request starts several.
         while (!serving_) std::this_thread::yield();
     }
     ~Worker() {
         stopping_ = true;
         thread_.join();
+        for (std::thread& silence : silences_) silence.join();
     }
 
-    int Port() const { return port_; }
+    TextValue Host() const { return TextValue::FromBytes(address_) + ":"_t + ToText(port_); }
 
-    void Script(Responder responder) {
+    void Script(Responder responder, bool silent = false) {
         const std::lock_guard lock(mutex_);
-        script_.push_back(std::move(responder));
+        script_.push_back({std::move(responder), silent});
     }
 
     std::vector<RecordedRequest> Requests() {
@@ -115,25 +122,47 @@ public:
     }
 
 private:
+    struct Scripted {
+        Responder responder;
+        bool silent = false;
+    };
+
     void Serve() {
         serving_ = true;
         while (WaitToRead(listener_)) {
-            const Socket client(accept(listener_.handle, nullptr, nullptr));
-            if (const auto request = Receive(client)) {
-                const Responder responder = Record(*request);
-                SendAll(client, responder ? responder(*request) : usualReply_);
+            auto client = std::make_unique<Socket>(accept(listener_.handle, nullptr, nullptr));
+            if (const auto request = Receive(*client)) {
+                const auto [responder, silent] = Record(*request);
+                if (silent) {
+                    KeepSilent(std::move(client));
+                } else {
+                    SendAll(*client, responder ? responder(*request) : usualReply_);
+                }
             }
         }
     }
 
-    /// False once the server is stopping.
-    bool WaitToRead(const Socket& socket) const {
-        while (!stopping_) {
+    /// False once the server is stopping or the time has passed.
+    bool WaitToRead(const Socket& socket,
+                    Clock::time_point until = Clock::time_point::max()) const {
+        while (!stopping_ && Clock::now() < until) {
             fd_set sockets{.fd_count = 1, .fd_array = {socket.handle}};
             timeval interval = kStopCheckInterval;
             if (select(0, &sockets, nullptr, nullptr, &interval) != 0) return true;
         }
         return false;
+    }
+
+    /// On a thread of its own, so that the others are served meanwhile.
+    void KeepSilent(std::unique_ptr<Socket> client) {
+        silences_.emplace_back([this, client = std::move(client)] {
+            const Clock::time_point end = Clock::now() + kLongestSilence;
+            std::array<char, 4096> buffer;
+            while (WaitToRead(*client, end)) {
+                if (recv(client->handle, buffer.data(), buffer.size(), 0) <= 0) return;
+            }
+            if (!stopping_) SendAll(*client, usualReply_);
+        });
     }
 
     std::optional<RecordedRequest> Receive(const Socket& client) const {
@@ -149,36 +178,38 @@ private:
     }
 
     /// Returns what is scripted for the request, if anything.
-    Responder Record(const RecordedRequest& request) {
+    Scripted Record(const RecordedRequest& request) {
         const std::lock_guard lock(mutex_);
         requests_.push_back(request);
         if (script_.empty()) return {};
-        Responder next = std::move(script_.front());
+        Scripted next = std::move(script_.front());
         script_.pop_front();
         return next;
     }
 
     const std::string usualReply_;
+    const std::string address_;
     const WinsockScope winsock_;
     const Socket listener_{socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)};
-    const int port_ = ListenOnLoopback(listener_);
+    const int port_ = ListenOn(listener_, address_);
 
     std::mutex mutex_;
-    std::deque<Responder> script_;
+    std::deque<Scripted> script_;
     std::vector<RecordedRequest> requests_;
+    std::vector<std::thread> silences_;  ///< The server's thread alone changes it.
 
     std::atomic<bool> serving_ = false;
     std::atomic<bool> stopping_ = false;
     std::thread thread_{&Worker::Serve, this};  ///< Last, so that it starts when all is in place.
 };
 
-LoopbackServer::LoopbackServer(std::string usualReply)
-    : worker_(std::make_unique<Worker>(std::move(usualReply))) {}
+LoopbackServer::LoopbackServer(std::string usualReply, const char* address)
+    : worker_(std::make_unique<Worker>(std::move(usualReply), address)) {}
 
 LoopbackServer::~LoopbackServer() = default;
 
 TextValue LoopbackServer::Host() const {
-    return "127.0.0.1:"_t + ToText(worker_->Port());
+    return worker_->Host();
 }
 
 void LoopbackServer::ReplyNext(std::string reply) {
@@ -187,6 +218,10 @@ void LoopbackServer::ReplyNext(std::string reply) {
 
 void LoopbackServer::RespondNext(Responder responder) {
     worker_->Script(std::move(responder));
+}
+
+void LoopbackServer::KeepSilentNext() {
+    worker_->Script({}, true);
 }
 
 std::vector<RecordedRequest> LoopbackServer::Requests() const {

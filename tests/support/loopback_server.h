@@ -29,8 +29,10 @@ public:
     /// to a window, which the client's thread then handles in the middle of its request.
     using Responder = std::function<std::string(const RecordedRequest&)>;
 
-    /// `usualReply` answers whenever nothing is scripted.
-    explicit LoopbackServer(std::string usualReply = HttpReply(200));
+    /// `usualReply` answers whenever nothing is scripted. Every address 127.x.y.z is this machine,
+    /// so that two servers can be two hosts.
+    explicit LoopbackServer(std::string usualReply = HttpReply(200),
+                            const char* address = "127.0.0.1");
     ~LoopbackServer();
 
     /// "127.0.0.1:PORT".
@@ -40,6 +42,9 @@ public:
     /// Scripted replies are used up in order, one per request.
     void ReplyNext(std::string reply);
     void RespondNext(Responder responder);
+    /// Answers nothing until the client hangs up. A client that is still waiting after a minute
+    /// gets the usual reply after all, which tells it from one that gave up.
+    void KeepSilentNext();
 
     /// Oldest first. Each is recorded before it is answered.
     std::vector<RecordedRequest> Requests() const;
