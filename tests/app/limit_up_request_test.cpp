@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "runtime/text_operations.h"
 #include "support/loopback_server.h"
@@ -13,6 +15,7 @@
 namespace limitup {
 namespace {
 
+using testing::Contains;
 using testing::EndsWith;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -115,6 +118,53 @@ TEST_F(LimitUpRequest, SaysWhyItFailed) {
     }
     const TextValue closedPort = LoopbackServer().Host();
     EXPECT_EQ(FetchLimitUpRows({closedPort, kToken}, {}).failure, kNoReply);
+}
+
+TEST_F(LimitUpRequest, TheTokenStaysWithTheServicesHost) {
+    const LoopbackServer elsewhere(HttpReply(200, SampleReply(1)), "127.0.0.2");
+    const std::string host = server_.Host().Bytes();
+    const std::string otherPort = LoopbackServer().Host().Bytes();
+    const std::pair<std::string, std::string> redirects[] = {
+        // Location, and the request line of the request that follows it, if any.
+        {"/moved?day=1#top", "GET /moved?day=1 HTTP/1.1"},
+        {"moved", "GET /moved HTTP/1.1"},
+        {"?day=1", "GET /getTopicZTPool?day=1 HTTP/1.1"},
+        {"HTTP://" + host + "/moved", "GET /moved HTTP/1.1"},
+        {"//" + host, "GET / HTTP/1.1"},
+        {elsewhere.Url("/elsewhere"_t).Bytes(), ""},
+        {"//" + elsewhere.Host().Bytes() + "/elsewhere", ""},
+        {"http://" + host + "@" + elsewhere.Host().Bytes() + "/elsewhere", ""},
+        {"http://" + otherPort + "/elsewhere", ""},
+        {"https://" + host + "/moved", ""},
+        {"", ""},
+    };
+    const std::string referer = "Referer: http://" + host + "/getTopicZTPool";
+    for (const auto& [location, followedBy] : redirects) {
+        SCOPED_TRACE(location);
+        const std::size_t asked = server_.Requests().size();
+        server_.ReplyNext(HttpReply(302, {}, {"Location: " + location}));
+        if (!followedBy.empty()) server_.ReplyNext(HttpReply(200, SampleReply(2)));
+
+        const LimitUpResult result = Fetch();
+        const std::vector<RecordedRequest> requests = server_.Requests();
+        if (followedBy.empty()) {
+            EXPECT_EQ(result.failure, "行情服务返回错误（HTTP 302）。"_t);
+            ASSERT_EQ(requests.size(), asked + 1);
+        } else {
+            EXPECT_THAT(result.rows, SizeIs(2));
+            ASSERT_EQ(requests.size(), asked + 2);
+            EXPECT_EQ(requests.back().line, followedBy);
+        }
+        for (const RecordedRequest& request : std::span(requests).subspan(asked)) {
+            EXPECT_THAT(request.headers, Contains(referer));
+        }
+    }
+    EXPECT_THAT(elsewhere.Requests(), IsEmpty());
+
+    const LoopbackServer loop(HttpReply(302, {}, {"Location: /again"}));
+    EXPECT_EQ(FetchLimitUpRows({loop.Host(), kToken}, {}).failure,
+              "行情服务返回错误（HTTP 302）。"_t);
+    EXPECT_EQ(loop.Requests().size(), 11U);
 }
 
 TEST_F(LimitUpRequest, OddValuesInAnyMemberCostNoRow) {

@@ -170,7 +170,7 @@ class ProgramTest(unittest.TestCase):
                     ("Host", self.service.host),
                     ("Connection", "Keep-Alive"),
                     ("Accept", "*/*"),
-                    ("Referer", f"http://{self.service.host}{target}"),
+                    ("Referer", f"http://{self.service.host}/getTopicZTPool"),
                     ("Accept-Language", "zh-cn"),
                     ("User-Agent", "Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)"),
                     ("Content-Type", "application/x-www-form-urlencoded"),
