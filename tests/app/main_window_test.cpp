@@ -176,8 +176,8 @@ TEST_F(MainWindowTest, ClosingWhileItWaitsEndsTheProgramBeforeTheReplyAndWithout
     const auto answered = std::make_shared<std::atomic<bool>>();
     server.RespondNext([=](const RecordedRequest&) {
         *asked = true;
-        // Long enough to catch a program that waits for the reply.
-        *answered = ended.wait_for(std::chrono::seconds(30)) != std::future_status::ready;
+        // Within the time-out, so that a program that misses the quit message gets the reply.
+        *answered = ended.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
         return HttpReply(500);
     });
     RunFromLoop([&] {
