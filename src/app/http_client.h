@@ -46,15 +46,16 @@ struct HttpResponse {
     bool Arrived() const { return status != 0; }
 };
 
-/// Synchronous HTTP on the system's request object, and the text helpers that go with it.
+/// HTTP on the system's request object, one request at a time, and the text helpers that go
+/// with it.
 class HttpClient {
 public:
     HttpClient() = delete;
 
-    /// Waits until the whole reply has come, and gives up when it keeps silent for the time-out,
-    /// once for its headers and once more for the rest, or when the thread is told to quit. Nothing
-    /// is sent when a line break in the URL, the cookies or a header's value would start a header
-    /// of its own.
+    /// Waits until the whole reply has come. It gives up when the thread is told to quit while the
+    /// headers are awaited, or when they keep silent for the time-out; the rest of the reply is
+    /// bounded by the object's own time-outs. Nothing is sent when a line break in the URL, the
+    /// cookies or a header's value would start a header of its own.
     ///
     /// The thread's messages are dispatched meanwhile. A WM_QUIT among them is posted again for the
     /// loop that it was meant for. The arguments are taken by value so that the handlers may
