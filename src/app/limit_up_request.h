@@ -23,9 +23,10 @@ TextValue BuildLimitUpUrl(const Settings& settings, const TextValue& date);
 /// Turns a reply's UTF-8 body into rows. JSON without an array at `data.pool` has no rows.
 LimitUpResult ReadLimitUpReply(ByteView body);
 
-/// Asks the service, unless the settings are invalid, and waits for its answer. Window messages
-/// may be dispatched meanwhile, as `HttpClient::Request` describes: the caller guards against being
-/// entered again or destroyed. The arguments are not read after the wait.
+/// Asks the service, unless the settings are invalid, and waits for its answer. Only the service's
+/// host is asked: a redirect to another is the service's error. Window messages may be dispatched
+/// meanwhile, as `HttpClient::Request` describes: the caller guards against being entered again or
+/// destroyed. The arguments are not read after the wait.
 LimitUpResult FetchLimitUpRows(const Settings& settings, const TextValue& date);
 
 }  // namespace limitup
