@@ -90,11 +90,12 @@ void SetTimeouts(const AutomationObject& request, int timeout) {
 bool Open(const AutomationObject& request, const TextValue& url, const HttpOptions& options) {
     constexpr bool kAsynchronous = true;
     const bool viaProxy = !options.proxy.IsEmpty();
+    SetTimeouts(request, options.timeout);
     if (viaProxy) request.CallMethod(L"SetProxy", kNamedProxy, options.proxy);
     if (!request.CallMethod(L"Open", MethodText(options.method), url, kAsynchronous)) return false;
 
-    // Wine's object forgets the time-outs that it was given before, and no object takes
-    // credentials before.
+    // Wine's object forgets the time-outs that it was given before, so they are given again; no
+    // object takes credentials before.
     SetTimeouts(request, options.timeout);
     if (viaProxy && !options.proxyUser.IsEmpty()) {
         request.CallMethod(L"SetCredentials", options.proxyUser, options.proxyPassword,

@@ -19,6 +19,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -173,18 +174,21 @@ TEST_F(HttpClientTest, NamesTheProxyAndAnswersItsChallenge) {
     EXPECT_THAT(LastRequest().headers, Contains("Proxy-Authorization: Basic bWU6c2VjcmV0"));
 }
 
-TEST_F(HttpClientTest, GivesTheRequestObjectItsTimeoutsOnceItIsOpen) {
+TEST_F(HttpClientTest, GivesTheRequestObjectItsTimeoutsBeforeAndOnceItIsOpen) {
     const auto callsFor = [&](int timeout) {
         RequestSpy spy;
         Request({.timeout = timeout, .requestObject = AutomationObject(&spy)});
-        return std::vector(spy.calls.begin(), spy.calls.begin() + 2);
+        return std::vector(spy.calls.begin(), spy.calls.begin() + 3);
     };
     const std::string open = "Open GET " + server_.Url("/path?q=1"_t).Bytes() + " -1";
-    EXPECT_THAT(callsFor(0), ElementsAre(open, "SetTimeouts 15000 15000 15000 15000"));
-    EXPECT_THAT(callsFor(-2), ElementsAre(open, "SetTimeouts 15000 15000 15000 15000"));
-    EXPECT_THAT(callsFor(5), ElementsAre(open, "SetTimeouts 5000 5000 5000 5000"));
+    for (const auto& [timeout, each] :
+         {std::pair(0, "15000"), std::pair(-2, "15000"), std::pair(5, "5000")}) {
+        const std::string set =
+            "SetTimeouts " + std::string(each) + " " + each + " " + each + " " + each;
+        EXPECT_THAT(callsFor(timeout), ElementsAre(set, open, set)) << timeout;
+    }
     EXPECT_THAT(callsFor(std::numeric_limits<int>::max()).back(), EndsWith(" 2147483000"));
-    EXPECT_THAT(callsFor(kObjectTimeouts).back(), Not(StartsWith("SetTimeouts")));
+    EXPECT_THAT(callsFor(kObjectTimeouts), Each(Not(StartsWith("SetTimeouts"))));
 }
 
 TEST_F(HttpClientTest, AnythingButAWholeReplyIsNoReply) {
