@@ -1,10 +1,16 @@
 // Times the result list beside the system's own list control, taking turns, and prints the medians
 // as "name ratio" followed by the two times. Every timing ends when the message queue is empty.
+// What the figures depend on most comes first: the processor, and whether the list draws its texts
+// from remembered glyphs.
+
+#include <intrin.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -106,6 +112,21 @@ std::vector<SystemList::Row> WideRows(const std::string& reply) {
     return rows;
 }
 
+std::string ProcessorName() {
+    constexpr int kFirstNameLeaf = 0x80000002;
+    constexpr int kNameLeaves = 3;
+    std::array<int, 4> leaf{};
+    __cpuid(leaf.data(), kFirstNameLeaf & ~0xFFFF);
+    if (leaf[0] < kFirstNameLeaf + kNameLeaves - 1) return "an unnamed processor";
+    std::string name;
+    for (int index = 0; index < kNameLeaves; ++index) {
+        __cpuid(leaf.data(), kFirstNameLeaf + index);
+        name.append(reinterpret_cast<const char*>(leaf.data()), sizeof leaf);
+    }
+    name.resize(std::strlen(name.c_str()));
+    return name.substr(std::min(name.find_first_not_of(' '), name.size()));
+}
+
 void BringForward(HWND window) {
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     ProcessPendingMessages();
@@ -167,6 +188,10 @@ int RunBenchmark() {
     OurList ours;
     // Inside the window, or the system would end each hover at once.
     SetCursorPos(500, 20);
+    std::printf("On %s; %s\n", ProcessorName().c_str(),
+                ours.List().Painter().SetsGlyphs()
+                    ? "the list sets its texts from remembered glyphs"
+                    : "GDI+ draws every text of the list");
     CompareWithTheSystem(ours);
     CompareSizes(ours);
     SharedPicture().Clear();

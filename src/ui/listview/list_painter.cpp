@@ -88,14 +88,14 @@ void ListPainter::Configure(const ListViewOptions& options) {
                    Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
     format_.Trimming(Gdiplus::StringTrimmingEllipsisCharacter);
     format_.HotkeyPrefix(Gdiplus::HotkeyPrefixNone);
-    figures_ = FigureSetter(font_, format_);
+    glyphs_ = GlyphSetter(font_, format_);
 }
 
 void ListPainter::Release() {
     ForgetRows();
     ReleaseFont();
     format_.Delete();
-    figures_ = {};
+    glyphs_ = {};
 }
 
 void ListPainter::SetImageLists(const ListImageLists& lists) {
@@ -202,7 +202,7 @@ void ListPainter::DrawRow(RowPicture& picture, const ListModel& model, const Lis
     Surface& pixels = picture.pixels;
     DrawHighlight(pixels, picture.look.highlight);
 
-    CellTarget target{.images = pixels, .textColour = FigureSetter::kInk};
+    CellTarget target{.images = pixels, .textColour = GlyphSetter::kInk};
     if (std::exchange(picture.revision, row.revision) != row.revision) {
         picture.lettering.Clear();
         target.texts = &picture.lettering;
@@ -270,8 +270,8 @@ void ListPainter::DrawCell(const CellTarget& target, const Rect& cell, const Tex
     }
     // GDI+ takes a width of 0 for no limit at all.
     if (shown.empty() || places.text.width <= 0) return;
-    if (target.textColour == FigureSetter::kInk &&
-        figures_.Draw(*target.texts, Truncated(places.text), shown, alignment)) {
+    if (target.textColour == GlyphSetter::kInk &&
+        glyphs_.Draw(*target.texts, Truncated(places.text), shown, alignment)) {
         return;
     }
     format_.Alignment(alignment);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/framework/drawing/figure_setter.h"
+#include "ui/framework/drawing/glyph_setter.h"
 #include "ui/framework/drawing/surface.h"
 #include "ui/framework/drawing/text_format.h"
 #include "ui/listview/list_layout.h"
@@ -34,6 +34,8 @@ public:
 
     /// With all that the mode implies filled in.
     const ListViewOptions& Options() const { return options_; }
+    /// Whether texts are set from remembered glyphs, or all drawn by GDI+.
+    bool SetsGlyphs() const { return glyphs_.InUse(); }
     void SetImageLists(const ListImageLists& lists);
 
     /// Finds the list's metrics, and keeps what it needs of them.
@@ -86,7 +88,7 @@ private:
     ListViewOptions options_;
     SharedFont font_;
     TextFormat format_;
-    FigureSetter figures_;
+    GlyphSetter glyphs_;
     HIMAGELIST firstImages_ = nullptr;
     HIMAGELIST headerImages_ = nullptr;
     HIMAGELIST itemImages_ = nullptr;

@@ -104,6 +104,7 @@ public:
     Hit HitTest(Point point) const;
     /// Where the view and the rows are now.
     ListLayout Layout() const { return {metrics_, columnsWidth_, RowCount(), scroll_}; }
+    const ListPainter& Painter() const { return painter_; }
     const ScrollBar& HorizontalBar() const { return horizontalBar_; }
     const ScrollBar& VerticalBar() const { return verticalBar_; }
 

@@ -1,0 +1,148 @@
+#include "ui/framework/drawing/glyph_setter.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "ui/framework/drawing/fonts.h"
+#include "ui/framework/drawing/text_drawing.h"
+
+namespace limitup {
+namespace {
+
+int Indent(Gdiplus::StringAlignment alignment, int room) {
+    if (alignment == Gdiplus::StringAlignmentCenter) return (room + 1) / 2;
+    return alignment == Gdiplus::StringAlignmentFar ? room : 0;
+}
+
+std::span<const std::uint32_t> AllPixels(const Surface& surface) {
+    return {surface.Pixels().data, static_cast<std::size_t>(surface.Width() * surface.Height())};
+}
+
+bool LookAlike(std::uint32_t ours, std::uint32_t theirs) {
+    return std::abs(static_cast<int>(ours >> 24) - static_cast<int>(theirs >> 24)) <=
+           GlyphSetter::kTolerance;
+}
+
+/// The smallest rectangle that holds every pixel which is not wholly transparent.
+Rect InkOf(ConstPixelView pixels) {
+    Rect ink;
+    for (int y = 0; y < pixels.size.height; ++y) {
+        for (int x = 0; x < pixels.size.width; ++x) {
+            if (pixels.At(x, y) >> 24 != 0) ink = Union(ink, {x, y, 1, 1});
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+GlyphSetter::GlyphSetter(SharedFont font, TextFormat format)
+    : font_(std::move(font)), format_(std::move(format)) {
+    format_.Alignment(Gdiplus::StringAlignmentNear);
+    const Glyph* zero = GlyphOf(L'0');
+    margins_ = ToInt(WidthOf(L"0", Surface({1, 1}))) - (zero ? zero->advance : 0);
+    trusted_ = true;
+    trusted_ = AgreesWithGdiplus();
+}
+
+bool GlyphSetter::Draw(Surface& target, const Rect& box, std::wstring_view text,
+                       Gdiplus::StringAlignment alignment) {
+    if (!trusted_) return false;
+    line_.clear();
+    int room = box.width - margins_;
+    for (const wchar_t character : text) {
+        const Glyph* glyph = GlyphOf(character);
+        if (!glyph) return false;
+        room -= glyph->advance;
+        // No need to learn the characters of a text that GDI+ will draw.
+        if (room < 0) return false;
+        line_.push_back(glyph);
+    }
+
+    Point pen{box.x + Indent(alignment, room), box.y};
+    for (const Glyph* glyph : line_) {
+        const ConstPixelView picture{glyph->pixels.data(),
+                                     {glyph->place.width, glyph->place.height}};
+        BlendPixels(target.Pixels(), box, picture,
+                    {pen.x + glyph->place.x, pen.y + glyph->place.y});
+        pen.x += glyph->advance;
+    }
+    return true;
+}
+
+const GlyphSetter::Glyph* GlyphSetter::GlyphOf(wchar_t character) {
+    auto found = glyphs_.find(character);
+    if (found == glyphs_.end()) {
+        if (glyphs_.size() >= kMostGlyphs) return nullptr;
+        found =
+            glyphs_.emplace(character, IsSettable(character) ? Picture(character) : Glyph{}).first;
+    }
+    return found->second.settable ? &found->second : nullptr;
+}
+
+GlyphSetter::Glyph GlyphSetter::Picture(wchar_t character) const {
+    // Room for the margin, and for whatever reaches beyond the character's own box.
+    const int side = ToInt(FontSizeOf(font_.Get()) * 1.75);
+    const Surface picture({side, side});
+    const std::wstring alone(1, character);
+    DrawTextWithEffect(picture.Graphics(), MakeRectF(picture.Bounds()),
+                       {alone, font_.Get(), format_.Handle()}, kInk);
+
+    const Rect ink = InkOf(picture.Pixels());
+    Glyph glyph{
+        .settable = true,
+        .advance = ToInt(RoundNumber(WidthOf(alone + alone, picture) - WidthOf(alone, picture))),
+        .place = ink,
+        .pixels = std::vector<std::uint32_t>(std::size_t{1} * ink.width * ink.height)};
+    CopyPixels({glyph.pixels.data(), {ink.width, ink.height}}, RectOf({ink.width, ink.height}),
+               picture.Pixels(), {-ink.x, -ink.y});
+    return glyph;
+}
+
+bool GlyphSetter::IsSettable(wchar_t character) const {
+    WORD kind = 0;
+    WORD direction = 0;
+    WORD marks = 0;
+    GetStringTypeW(CT_CTYPE1, &character, 1, &kind);
+    GetStringTypeW(CT_CTYPE2, &character, 1, &direction);
+    GetStringTypeW(CT_CTYPE3, &character, 1, &marks);
+    constexpr WORD kAlone = C1_CNTRL | C1_SPACE | C1_BLANK;
+    constexpr WORD kJoined =
+        C3_NONSPACING | C3_DIACRITIC | C3_VOWELMARK | C3_HIGHSURROGATE | C3_LOWSURROGATE;
+    const bool prefix = character == L'&' && format_.HotkeyPrefix() != Gdiplus::HotkeyPrefixNone;
+    return (kind & C1_DEFINED) && !(kind & kAlone) && direction != C2_RIGHTTOLEFT &&
+           !(marks & kJoined) && !prefix;
+}
+
+float GlyphSetter::WidthOf(std::wstring_view text, const Surface& surface) const {
+    const TextRun run{text, font_.Get(), format_.Handle()};
+    return MeasureString(surface.Graphics(), run, {}).value_or(RectF{}).width;
+}
+
+bool GlyphSetter::AgreesWithGdiplus() {
+    // Long enough to show a drift, with the pairs that fonts kern or let touch, and with the kinds
+    // of character that a table holds.
+    constexpr std::wstring_view kTrial = L"-11.74%09:25/44/7386亿AVe*ST首板连";
+    const int em = ToInt(FontSizeOf(font_.Get()));
+    TextFormat format = format_;
+    for (const auto alignment : {Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter,
+                                 Gdiplus::StringAlignmentFar}) {
+        for (const int oddness : {0, 1}) {
+            Surface ours({em * static_cast<int>(kTrial.size()) + oddness, 2 * em});
+            const Surface theirs = ours;
+            format.Alignment(alignment);
+            DrawTextWithEffect(theirs.Graphics(), MakeRectF(theirs.Bounds()),
+                               {kTrial, font_.Get(), format.Handle()}, kInk);
+            if (!Draw(ours, ours.Bounds(), kTrial, alignment) ||
+                !std::ranges::equal(AllPixels(ours), AllPixels(theirs), LookAlike)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace limitup

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/framework/drawing/surface.h"
+#include "ui/framework/drawing/text_format.h"
+
+namespace limitup {
+
+/// Sets lines of text such as "12.35亿" or "首板" from remembered pictures of their characters. The
+/// cells of a table repeat the same few characters, and a call to GDI+ costs far more than its
+/// pixels.
+///
+/// That gives the pixels of GDI+ only where it puts each character on a whole pixel, so a setter
+/// first tries itself against GDI+, and declines every text unless the two agree.
+class GlyphSetter {
+public:
+    /// The colour of all that is set: it is meant as a stencil.
+    static constexpr ArgbColour kInk = WithAlpha(0, kOpaque);
+    /// How far the coverage may differ from GDI+'s, where the soft edges of two characters meet.
+    static constexpr int kTolerance = 12;
+    /// Beyond this many characters, texts with new ones are declined: their pictures would only
+    /// fill the memory.
+    static constexpr std::size_t kMostGlyphs = 4096;
+
+    GlyphSetter() = default;
+    /// `format` must not wrap. Its alignment plays no part.
+    GlyphSetter(SharedFont font, TextFormat format);
+
+    /// Whether this GDI+ agrees with the setter, which otherwise declines every text.
+    bool InUse() const { return trusted_; }
+
+    /// Draws one line at the top of `box`. False, with nothing drawn, for a text that does not fit,
+    /// or that holds a character which GDI+ might not draw on its own: a space, a control, a mark
+    /// that joins the one before, or one written from right to left.
+    bool Draw(Surface& target, const Rect& box, std::wstring_view text,
+              Gdiplus::StringAlignment alignment);
+
+private:
+    struct Glyph {
+        bool settable = false;
+        int advance = 0;
+        /// Where the picture lies, from the start of a line at the top of its box.
+        Rect place;
+        std::vector<std::uint32_t> pixels;  ///< As wide as `place`.
+    };
+
+    /// Null for a character that cannot be set, or that there is no room to remember.
+    const Glyph* GlyphOf(wchar_t character);
+    Glyph Picture(wchar_t character) const;
+    bool IsSettable(wchar_t character) const;
+    float WidthOf(std::wstring_view text, const Surface& surface) const;
+    bool AgreesWithGdiplus();
+
+    SharedFont font_;
+    TextFormat format_;
+    std::unordered_map<wchar_t, Glyph> glyphs_;
+    std::vector<const Glyph*> line_;  ///< The glyphs of the text being set.
+    int margins_ = 0;                 ///< What GDI+ leaves free at the two ends of a line together.
+    bool trusted_ = false;
+};
+
+}  // namespace limitup
