@@ -92,7 +92,7 @@ void ListPainter::Configure(const ListViewOptions& options) {
 }
 
 void ListPainter::Release() {
-    ForgetRows();
+    pictures_.clear();
     ReleaseFont();
     format_.Delete();
     glyphs_ = {};
@@ -120,6 +120,10 @@ ListMetrics ListPainter::Measure(Size size) {
     lineHeight_ = MeasureText(probe, L"0", {0, 0, 2 * rowHeight_, rowHeight_}).height;
     ForgetRows();
     return metrics;
+}
+
+void ListPainter::ForgetRows() {
+    for (RowPicture& picture : pictures_) picture.revision = 0;
 }
 
 Rect ListPainter::ReportCell(const ListRow& row, int column, int left, int width) const {

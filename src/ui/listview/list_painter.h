@@ -50,12 +50,13 @@ public:
     /// the next call.
     const Surface& RenderRow(const ListModel& model, const ListLayout& layout, int row,
                              const RowLook& look);
-    /// For a change that the rows' revisions do not show: of the columns or the images.
-    void ForgetRows() { pictures_.clear(); }
+    /// For a change that the rows' revisions do not show: of the columns or the images. The
+    /// pictures keep their memory for the rows that are drawn next.
+    void ForgetRows();
 
 private:
     struct RowPicture {
-        std::uint64_t revision = 0;
+        std::uint64_t revision = 0;  ///< 0 for none: every row has a higher one.
         RowLook look;
         Surface lettering;  ///< The row's texts; only their alpha counts.
         Surface pixels;
