@@ -1,6 +1,9 @@
 #include "ui/framework/drawing/pixels.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace limitup {
@@ -56,6 +59,39 @@ void BlendRow(Pixel* target, const Pixel* source, int count, Pixel opacity) {
     }
 }
 
+/// Each 16-bit lane divided by 255, rounding, as `DividePair` does.
+__m128i DivideLanes(__m128i lanes) {
+    lanes = _mm_add_epi16(lanes, _mm_set1_epi16(0x80));
+    return _mm_srli_epi16(_mm_add_epi16(lanes, _mm_srli_epi16(lanes, 8)), 8);
+}
+
+/// `OverPremultiplied` four pixels at a time, to the bit. Composing a window is mostly this.
+void BlendPremultipliedRow(Pixel* target, const Pixel* source, int count, Pixel opacity) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(kOpaque);
+    const __m128i weight = _mm_set1_epi16(static_cast<short>(opacity));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        __m128i alpha = DivideLanes(_mm_mullo_epi16(_mm_srli_epi32(above, 24), weight));
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        const __m128i colour = _mm_or_si128(above, alphaMask);
+        const auto mixHalf = [&](auto unpack) {
+            const __m128i share = unpack(alpha, zero);
+            return DivideLanes(
+                _mm_add_epi16(_mm_mullo_epi16(unpack(colour, zero), share),
+                              _mm_mullo_epi16(unpack(below, zero), _mm_sub_epi16(full, share))));
+        };
+        const __m128i low = mixHalf([](__m128i a, __m128i b) { return _mm_unpacklo_epi8(a, b); });
+        const __m128i high = mixHalf([](__m128i a, __m128i b) { return _mm_unpackhi_epi8(a, b); });
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(low, high));
+    }
+    BlendRow<OverPremultiplied>(target + i, source + i, count - i, opacity);
+}
+
 /// Calls `combine(target row, source row, pixel count)` for the part of `area` that both have.
 template <class Combine>
 void ForEachRow(PixelView target, const Rect& area, ConstPixelView source, Point origin,
@@ -82,19 +118,39 @@ void FillPixels(PixelView target, const Rect& area, ArgbColour colour) {
 
 void BlendColour(PixelView target, const Rect& area, ArgbColour colour) {
     const auto over = OverFor(target);
-    ForEachRow(target, area, target, {}, [=](Pixel* row, const Pixel*, int count) {
-        for (int i = 0; i < count; ++i) row[i] = over(row[i], colour, colour >> 24);
+    // What lies below is mostly one colour, so the last result is mostly the next one.
+    Pixel below = 0;
+    Pixel result = over(below, colour, colour >> 24);
+    ForEachRow(target, area, target, {}, [&](Pixel* row, const Pixel*, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (row[i] != below) below = row[i], result = over(below, colour, colour >> 24);
+            row[i] = result;
+        }
     });
 }
 
 void BlendColourThrough(PixelView target, ConstPixelView stencil, ArgbColour colour) {
     const auto over = OverFor(target);
+    // Text lies on a flat colour, and has few shades: the results for that colour are kept, each
+    // marked with the turn of the colour that they belong to.
+    struct Shade {
+        std::uint32_t turn = 0;
+        Pixel result = 0;
+    };
+    std::array<Shade, kOpaque + 1> shades{};
+    std::uint32_t turn = 0;
+    Pixel below = 0;
     ForEachRow(target, RectOf(target.size), stencil, {},
-               [=](Pixel* to, const Pixel* from, int count) {
+               [&](Pixel* to, const Pixel* from, int count) {
                    for (int i = 0; i < count; ++i) {
-                       if (const Pixel cover = from[i] >> 24) {
-                           to[i] = over(to[i], colour, DividePair(cover * (colour >> 24)));
+                       const Pixel cover = from[i] >> 24;
+                       if (cover == 0) continue;
+                       if (to[i] != below || turn == 0) below = to[i], ++turn;
+                       Shade& shade = shades[cover];
+                       if (shade.turn != turn) {
+                           shade = {turn, over(below, colour, DividePair(cover * (colour >> 24)))};
                        }
+                       to[i] = shade.result;
                    }
                });
 }
@@ -115,8 +171,8 @@ void CopyPixels(PixelView target, const Rect& area, ConstPixelView source, Point
 
 void BlendPixels(PixelView target, const Rect& area, ConstPixelView source, Point origin,
                  int opacity) {
-    const auto blendRow = target.format == AlphaFormat::Straight ? BlendRow<OverStraight>
-                                                                 : BlendRow<OverPremultiplied>;
+    const auto blendRow =
+        target.format == AlphaFormat::Straight ? BlendRow<OverStraight> : BlendPremultipliedRow;
     ForEachRow(target, area, source, origin, [=](Pixel* to, const Pixel* from, int count) {
         blendRow(to, from, count, Weight(opacity));
     });

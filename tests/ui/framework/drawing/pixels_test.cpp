@@ -61,6 +61,53 @@ TEST_F(PixelLoops, BlendAgreesWithGdiplusOnBothAlphaFormats) {
     }
 }
 
+TEST_F(PixelLoops, BlendingARowAtOnceEqualsBlendingItPixelByPixel) {
+    constexpr Size kSize{23, 23};
+    Surface source(kSize);
+    FillWithNoise(source.Pixels(), false);
+    for (const AlphaFormat format : {AlphaFormat::Straight, AlphaFormat::Premultiplied}) {
+        for (const int opacity : {0, 77, 255}) {
+            Surface whole(kSize);
+            FillWithNoise(whole.Pixels(), true);
+            Surface single = whole;
+            const PixelView wholeView{whole.Pixels().data, kSize, format};
+            const PixelView singleView{single.Pixels().data, kSize, format};
+            BlendPixels(wholeView, whole.Bounds(), source.Pixels(), {}, opacity);
+            for (int y = 0; y < kSize.height; ++y) {
+                for (int x = 0; x < kSize.width; ++x) {
+                    BlendPixels(singleView, {x, y, 1, 1}, source.Pixels(), {}, opacity);
+                }
+            }
+            EXPECT_EQ(ChannelDistance(whole.Pixels(), single.Pixels()), 0) << opacity;
+        }
+    }
+}
+
+TEST_F(PixelLoops, AColourBlendsThroughAStencilAsStronglyAsEachPixelOfItSays) {
+    constexpr Size kSize{23, 23};
+    constexpr ArgbColour kColour = 0xB4FFFFFF;
+    Surface stencil(kSize);
+    FillWithNoise(stencil.Pixels(), false);
+    for (const AlphaFormat format : {AlphaFormat::Straight, AlphaFormat::Premultiplied}) {
+        // Flat above, as under text, and noise below.
+        Surface quick = FilledSurface(kSize, 0x23606060);
+        FillWithNoise({quick.Pixels().Address(0, 12), {kSize.width, 11}}, true);
+        Surface slow = quick;
+        const PixelView quickView{quick.Pixels().data, kSize, format};
+        const PixelView slowView{slow.Pixels().data, kSize, format};
+        BlendColourThrough(quickView, stencil.Pixels(), kColour);
+        for (int y = 0; y < kSize.height; ++y) {
+            for (int x = 0; x < kSize.width; ++x) {
+                const int cover = static_cast<int>(stencil.Pixels().At(x, y) >> 24);
+                if (cover == 0) continue;
+                const int share = (cover * static_cast<int>(kColour >> 24) + 127) / kOpaque;
+                BlendColour(slowView, {x, y, 1, 1}, WithAlpha(kColour, share));
+            }
+        }
+        EXPECT_EQ(ChannelDistance(quick.Pixels(), slow.Pixels()), 0);
+    }
+}
+
 TEST_F(PixelLoops, TouchOnlyWhatAreaSourceAndTargetShare) {
     const Surface source = NumberedSurface({6, 6});
     const struct {
