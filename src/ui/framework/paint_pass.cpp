@@ -28,7 +28,7 @@ std::optional<PaintContext> BeginControlPaint(ControlHandle control, const Paint
     const auto context = FillPaintContext(control, options);
     if (!context) return std::nullopt;
     if (options.commit) {
-        context->surface->Clear(EnclosingRect(context->rect));
+        if (!options.overwrites) context->surface->Clear(EnclosingRect(context->rect));
         ResetClip(context->graphics);
     }
     Resolve(control)->OnBeforePaint(*context);

@@ -22,6 +22,8 @@ struct PaintOptions {
     std::optional<RectF> rect;
     /// Clear that part first, and show the result at the end. Without it the class does both.
     bool commit = false;
+    /// With `commit`: the class sets every pixel of the part, so there is nothing to clear.
+    bool overwrites = false;
 };
 
 struct PaintContext {

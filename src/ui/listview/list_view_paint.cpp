@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "ui/framework/host_state.h"
 #include "ui/framework/paint_pass.h"
@@ -12,6 +13,16 @@ Rgb HostThemeColour(const ControlBase& control) {
     return host ? host->themeColour : kBlack;
 }
 
+/// The parts of `outer` above, below, left and right of `hole`.
+std::array<Rect, 4> Around(const Rect& outer, const Rect& hole) {
+    const Rect inside = Intersection(outer, hole);
+    if (inside.IsEmpty()) return {outer};
+    return {Rect{outer.x, outer.y, outer.width, inside.y - outer.y},
+            Rect{outer.x, inside.Bottom(), outer.width, outer.Bottom() - inside.Bottom()},
+            Rect{outer.x, inside.y, inside.x - outer.x, inside.height},
+            Rect{inside.Right(), inside.y, outer.Right() - inside.Right(), inside.height}};
+}
+
 }  // namespace
 
 void ListView::RenderHeader() {
@@ -20,11 +31,16 @@ void ListView::RenderHeader() {
 }
 
 void ListView::Paint() {
-    const auto paint = BeginControlPaint(Handle(), {.commit = true});
+    // Every pixel comes from the background, the header or the places of the rows.
+    const auto paint = BeginControlPaint(Handle(), {.commit = true, .overwrites = true});
     if (!paint) return;
     painted_ = Layout();
     const PixelView pixels = OwnSurface().Pixels();
-    CopyPixels(pixels, background_.Bounds(), background_.Pixels());
+    // The places of a report or a list fill the view, but a line of icons may leave a margin.
+    const Rect filled = metrics_.mode == ListViewMode::Icons ? Rect{} : painted_.View();
+    for (const Rect& part : Around(RectOf(pixels.size), filled)) {
+        CopyPixels(pixels, part, background_.Pixels());
+    }
 
     const Rect& header = metrics_.header;
     CopyPixels(pixels, {header.x, header.y, header.width - 1, header.height - 1}, header_.Pixels(),

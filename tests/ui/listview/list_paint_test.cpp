@@ -145,6 +145,23 @@ TEST_F(ListPaint, DrawsItsBorderAndHeader) {
     EXPECT_TRUE(Pixels(kBounds) != titled);
 }
 
+TEST_F(ListPaint, ARenderLeavesNothingOfWhatTheSurfaceShowedBefore) {
+    for (const auto mode : {ListViewMode::Report, ListViewMode::List, ListViewMode::Icons}) {
+        list.Destroy();
+        Make(40, {.mode = mode});
+        // A header and both bars, as far as the mode has them, and rows cut by the view's edges.
+        list.SetColumnWidth(3, 300);
+        list.EnsureVisible(20);
+        list.Render();
+        const Surface fresh = ListSurface();
+        Surface& surface = StateOf(list.Handle())->surface;
+        FillPixels(surface.Pixels(), surface.Bounds(), kRed);
+        list.Render();
+        EXPECT_EQ(ChannelDistance(ListSurface().Pixels(), fresh.Pixels()), 0)
+            << static_cast<int>(mode);
+    }
+}
+
 TEST_F(ListPaint, TheFocusFrameShowsOnceForEachFocusByKeyboard) {
     Make(3);
     list.CurrentRow(2);
