@@ -21,6 +21,8 @@ constexpr ArgbColour kInnerBorder = MakeArgb(kWhite, 51);
 constexpr ArgbColour kHeaderTop = MakeArgb(kWhite, 204);
 constexpr ArgbColour kHeaderBottom = MakeArgb(kWhite, 153);
 constexpr int kHoverAlpha = 51;
+/// Gaps in a run of text that are not worth another run.
+constexpr int kInkGap = 6;
 constexpr int kSelectedAlpha = 102;
 
 constexpr int kCheckBoxSide = 17;
@@ -217,7 +219,10 @@ void ListPainter::DrawRow(RowPicture& picture, const ListModel& model, const Lis
         DrawCell(target, FirstCell(pixels), row.cells[1].text,
                  ImageOf(itemImages_, row.cells[1].image), model.Columns()[1].alignment);
     }
-    BlendColourThrough(pixels.Pixels(), picture.lettering.Pixels(), picture.look.textColour);
+    // Text covers a small part of a row, which a change of look then has to colour alone.
+    if (target.texts) picture.ink = FindInk(picture.lettering.Pixels(), kInkGap);
+    BlendColourThrough(pixels.Pixels(), picture.ink, picture.lettering.Pixels(),
+                       picture.look.textColour);
 
     DrawGrid(pixels, model);
     if (picture.look.focusFrame) {

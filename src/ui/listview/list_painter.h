@@ -58,7 +58,8 @@ private:
     struct RowPicture {
         std::uint64_t revision = 0;  ///< 0 for none: every row has a higher one.
         RowLook look;
-        Surface lettering;  ///< The row's texts; only their alpha counts.
+        Surface lettering;      ///< The row's texts; only their alpha counts.
+        std::vector<Rect> ink;  ///< Where the lettering is not clear.
         Surface pixels;
     };
 

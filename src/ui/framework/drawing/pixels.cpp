@@ -65,16 +65,29 @@ __m128i DivideLanes(__m128i lanes) {
     return _mm_srli_epi16(_mm_add_epi16(lanes, _mm_srli_epi16(lanes, 8)), 8);
 }
 
-/// `OverPremultiplied` four pixels at a time, to the bit. Composing a window is mostly this.
+/// `OverPremultiplied` four pixels at a time, to the bit. Composing a window is mostly this, and
+/// mostly of a flat colour over a flat background: four pixels that repeat the last ones take
+/// their result.
 void BlendPremultipliedRow(Pixel* target, const Pixel* source, int count, Pixel opacity) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(kOpaque);
     const __m128i weight = _mm_set1_epi16(static_cast<short>(opacity));
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(kAlphaMask));
+    constexpr int kLastLane = 0xFF;
+    // Nothing over nothing gives nothing.
+    __m128i lastAbove = zero;
+    __m128i lastBelow = zero;
+    __m128i lastResult = zero;
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
         const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        const __m128i same =
+            _mm_and_si128(_mm_cmpeq_epi32(above, lastAbove), _mm_cmpeq_epi32(below, lastBelow));
+        if (_mm_movemask_epi8(same) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), lastResult);
+            continue;
+        }
         __m128i alpha = DivideLanes(_mm_mullo_epi16(_mm_srli_epi32(above, 24), weight));
         alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 8));
         alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
@@ -87,9 +100,20 @@ void BlendPremultipliedRow(Pixel* target, const Pixel* source, int count, Pixel 
         };
         const __m128i low = mixHalf([](__m128i a, __m128i b) { return _mm_unpacklo_epi8(a, b); });
         const __m128i high = mixHalf([](__m128i a, __m128i b) { return _mm_unpackhi_epi8(a, b); });
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(low, high));
+        const __m128i result = _mm_packus_epi16(low, high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), result);
+        lastAbove = _mm_shuffle_epi32(above, kLastLane);
+        lastBelow = _mm_shuffle_epi32(below, kLastLane);
+        lastResult = _mm_shuffle_epi32(result, kLastLane);
     }
     BlendRow<OverPremultiplied>(target + i, source + i, count - i, opacity);
+}
+
+void FillRow(Pixel* row, int count, Pixel value) {
+    const __m128i four = _mm_set1_epi32(static_cast<int>(value));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), four);
+    std::fill_n(row + i, count - i, value);
 }
 
 /// Calls `combine(target row, source row, pixel count)` for the part of `area` that both have.
@@ -113,7 +137,7 @@ void FillPixels(PixelView target, const Rect& area, ArgbColour colour) {
                             ? OverPremultiplied(0, colour, colour >> 24)
                             : colour;
     ForEachRow(target, area, target, {},
-               [value](Pixel* row, const Pixel*, int count) { std::fill_n(row, count, value); });
+               [value](Pixel* row, const Pixel*, int count) { FillRow(row, count, value); });
 }
 
 void BlendColour(PixelView target, const Rect& area, ArgbColour colour) {
@@ -129,7 +153,8 @@ void BlendColour(PixelView target, const Rect& area, ArgbColour colour) {
     });
 }
 
-void BlendColourThrough(PixelView target, ConstPixelView stencil, ArgbColour colour) {
+void BlendColourThrough(PixelView target, std::span<const Rect> areas, ConstPixelView stencil,
+                        ArgbColour colour) {
     const auto over = OverFor(target);
     // Text lies on a flat colour, and has few shades: the results for that colour are kept, each
     // marked with the turn of the colour that they belong to.
@@ -138,21 +163,42 @@ void BlendColourThrough(PixelView target, ConstPixelView stencil, ArgbColour col
         Pixel result = 0;
     };
     std::array<Shade, kOpaque + 1> shades{};
-    std::uint32_t turn = 0;
+    std::uint32_t turn = 1;
     Pixel below = 0;
-    ForEachRow(target, RectOf(target.size), stencil, {},
-               [&](Pixel* to, const Pixel* from, int count) {
-                   for (int i = 0; i < count; ++i) {
-                       const Pixel cover = from[i] >> 24;
-                       if (cover == 0) continue;
-                       if (to[i] != below || turn == 0) below = to[i], ++turn;
-                       Shade& shade = shades[cover];
-                       if (shade.turn != turn) {
-                           shade = {turn, over(below, colour, DividePair(cover * (colour >> 24)))};
-                       }
-                       to[i] = shade.result;
-                   }
-               });
+    const auto blendRow = [&](Pixel* to, const Pixel* from, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (to[i] != below) below = to[i], ++turn;
+            const Pixel cover = from[i] >> 24;
+            Shade& shade = shades[cover];
+            if (shade.turn != turn) {
+                const Pixel alpha = DividePair(cover * (colour >> 24));
+                shade = {turn, cover == 0 ? below : over(below, colour, alpha)};
+            }
+            to[i] = shade.result;
+        }
+    };
+    for (const Rect& area : areas) ForEachRow(target, area, stencil, {}, blendRow);
+}
+
+std::vector<Rect> FindInk(ConstPixelView pixels, int gap) {
+    std::vector<Rect> runs;
+    const auto clear = [](Pixel pixel) { return pixel >> 24 == 0; };
+    for (int y = 0; y < pixels.size.height; ++y) {
+        const Pixel* const row = pixels.Address(0, y);
+        const Pixel* const end = row + pixels.size.width;
+        for (const Pixel* start = std::find_if_not(row, end, clear); start != end;) {
+            const Pixel* last = start;
+            const Pixel* next = std::find_if_not(start + 1, end, clear);
+            while (next != end && next - last <= gap + 1) {
+                last = next;
+                next = std::find_if_not(next + 1, end, clear);
+            }
+            runs.push_back(
+                {static_cast<int>(start - row), y, static_cast<int>(last - start) + 1, 1});
+            start = next;
+        }
+    }
+    return runs;
 }
 
 void SetPixelOpacity(PixelView target, const Rect& area, int opacity) {

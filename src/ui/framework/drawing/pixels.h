@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "ui/framework/drawing/colour.h"
 #include "ui/framework/drawing/geometry.h"
@@ -42,8 +44,18 @@ void FillPixels(PixelView target, const Rect& area, ArgbColour colour);
 /// Lays the colour over the pixels of `area`.
 void BlendColour(PixelView target, const Rect& area, ArgbColour colour);
 
-/// Lays the colour over each pixel as strongly as the stencil's alpha says at the same place.
-void BlendColourThrough(PixelView target, ConstPixelView stencil, ArgbColour colour);
+/// Lays the colour over each pixel of the areas as strongly as the stencil's alpha says at the same
+/// place. The stencil lies at the target's origin.
+void BlendColourThrough(PixelView target, std::span<const Rect> areas, ConstPixelView stencil,
+                        ArgbColour colour);
+inline void BlendColourThrough(PixelView target, ConstPixelView stencil, ArgbColour colour) {
+    const Rect whole = RectOf(target.size);
+    BlendColourThrough(target, {&whole, 1}, stencil, colour);
+}
+
+/// Where the pixels are not wholly clear: runs one pixel high, from left to right and top to
+/// bottom. A clear gap of up to `gap` pixels does not end a run.
+std::vector<Rect> FindInk(ConstPixelView pixels, int gap = 0);
 
 /// Makes the pixels of `area` opaque, and then lets them show at `opacity` only.
 void SetPixelOpacity(PixelView target, const Rect& area, int opacity);

@@ -63,12 +63,18 @@ TEST_F(PixelLoops, BlendAgreesWithGdiplusOnBothAlphaFormats) {
 
 TEST_F(PixelLoops, BlendingARowAtOnceEqualsBlendingItPixelByPixel) {
     constexpr Size kSize{23, 23};
+    // Flat colours above noise, and flat ones that change within a row, as in a control.
+    const auto paint = [](Surface& surface, bool alphaByRow) {
+        FillWithNoise(surface.Pixels(), alphaByRow);
+        FillPixels(surface.Pixels(), {0, 0, 23, 9}, alphaByRow ? 0x23606060 : 0xB4FFFFFF);
+        FillPixels(surface.Pixels(), {6, 4, 9, 3}, alphaByRow ? 0x80000000 : 0x00FFFFFF);
+    };
     Surface source(kSize);
-    FillWithNoise(source.Pixels(), false);
+    paint(source, false);
     for (const AlphaFormat format : {AlphaFormat::Straight, AlphaFormat::Premultiplied}) {
         for (const int opacity : {0, 77, 255}) {
             Surface whole(kSize);
-            FillWithNoise(whole.Pixels(), true);
+            paint(whole, true);
             Surface single = whole;
             const PixelView wholeView{whole.Pixels().data, kSize, format};
             const PixelView singleView{single.Pixels().data, kSize, format};
@@ -106,6 +112,17 @@ TEST_F(PixelLoops, AColourBlendsThroughAStencilAsStronglyAsEachPixelOfItSays) {
         }
         EXPECT_EQ(ChannelDistance(quick.Pixels(), slow.Pixels()), 0);
     }
+}
+
+TEST_F(PixelLoops, InkIsFoundInRunsThatBridgeShortGaps) {
+    Surface picture({12, 3});
+    for (const Rect& dot : {Rect{1, 0, 2, 1}, {5, 0, 1, 1}, {9, 0, 1, 1}, {11, 2, 1, 1}}) {
+        FillPixels(picture.Pixels(), dot, WithAlpha(0, 1));
+    }
+    EXPECT_THAT(FindInk(picture.Pixels(), 2),
+                testing::ElementsAre(Rect{1, 0, 5, 1}, Rect{9, 0, 1, 1}, Rect{11, 2, 1, 1}));
+    EXPECT_THAT(FindInk(picture.Pixels(), 0), testing::SizeIs(4));
+    EXPECT_THAT(FindInk(Surface().Pixels()), testing::IsEmpty());
 }
 
 TEST_F(PixelLoops, TouchOnlyWhatAreaSourceAndTargetShare) {
