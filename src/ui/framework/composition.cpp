@@ -1,5 +1,7 @@
 #include "ui/framework/composition.h"
 
+#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "ui/framework/control_base.h"
@@ -22,9 +24,12 @@ class Compositor {
 public:
     enum class Pass { DirtyArea, NewBackground, NewBackgroundWithNotice };
 
-    Compositor(HostHandle host, Pass pass) : host_(host), pass_(pass) {}
+    /// `unrestored` is a part of the back buffer that is yet to get the background layer. The
+    /// first control that covers it with its own pixels is laid straight onto that layer.
+    Compositor(HostHandle host, Pass pass, std::optional<Rect> unrestored = {})
+        : host_(host), pass_(pass), unrestored_(unrestored) {}
 
-    void ComposeSiblings(ControlHandle first, ClipArea clip) const {
+    void ComposeSiblings(ControlHandle first, ClipArea clip) {
         for (const ControlHandle control : SiblingsFrom(first)) {
             if (!IsWanted(control, clip)) continue;
             if (pass_ == Pass::NewBackgroundWithNotice) {
@@ -40,6 +45,15 @@ public:
         }
     }
 
+    /// Gives the background to the part that no control has covered.
+    void Restore() {
+        const HostState* host = Resolve(host_);
+        if (host && unrestored_) {
+            CopyPixels(host->backBuffer.Pixels(), *unrestored_, host->backgroundLayer.Pixels());
+        }
+        unrestored_.reset();
+    }
+
 private:
     bool IsWanted(ControlHandle control, const ClipArea& clip) const {
         const ControlState* state = StateOf(control);
@@ -48,25 +62,50 @@ private:
                 RectsIntersect(MakeRectF(clip.Bounds()), state->bounds));
     }
 
-    void Draw(ControlHandle control, const ClipArea& clip) const {
+    void Draw(ControlHandle control, const ClipArea& clip) {
         const ControlState* state = StateOf(control);
         if (!state) return;
         if (state->disabled) {
+            // The question may come back with a repaint of its own, over the background.
+            Restore();
             const bool dimmed = DispatchControlMessage(control, ControlMessage::QueryDisabledLook,
                                                        0, 1) == kUnhandled;
             DrawLook(control, clip, dimmed ? OpacityOf(control) / 2 : OpacityOf(control));
         } else if (pass_ != Pass::DirtyArea || !state->IsInTransition()) {
             DrawLook(control, clip, state->opacity);
-        } else if (!ClassDrawsFrame(*state, clip)) {
-            StepTransition(control, clip);
+        } else {
+            Restore();
+            if (!ClassDrawsFrame(*state, clip)) StepTransition(control, clip);
         }
     }
 
-    void DrawLook(ControlHandle control, const ClipArea& clip, int opacity) const {
+    void DrawLook(ControlHandle control, const ClipArea& clip, int opacity) {
         const HostState* host = Resolve(host_);
         const ControlState* state = StateOf(control);
-        if (host && state)
-            ComposeLook(host->backBuffer, clip, state->surface, state->bounds, opacity);
+        if (!host || !state) return;
+        if (unrestored_ && CoversUnrestored(*host, *state, clip)) {
+            BlendPixelsOver(host->backBuffer.Pixels(), *unrestored_, host->backgroundLayer.Pixels(),
+                            state->surface.Pixels(), Truncated(state->bounds).Origin(), opacity);
+            unrestored_.reset();
+            return;
+        }
+        Restore();
+        ComposeLook(host->backBuffer, clip, state->surface, state->bounds, opacity);
+    }
+
+    /// Whether the control's own pixels, unscaled, and the background lie under all that is yet to
+    /// be restored, and the clip lets all of it through.
+    bool CoversUnrestored(const HostState& host, const ControlState& control,
+                          const ClipArea& clip) const {
+        const Point origin = Truncated(control.bounds).Origin();
+        const Size size = control.surface.Pixels().size;
+        const Rect place{origin.x, origin.y, size.width, size.height};
+        const auto covers = [this](const Rect& rect) {
+            return Intersection(rect, *unrestored_) == *unrestored_;
+        };
+        return MakeRectF(place) == control.bounds && covers(place) &&
+               covers(RectOf(host.backgroundLayer.Pixels().size)) &&
+               std::distance(clip.begin(), clip.end()) == 1 && *clip.begin() == *unrestored_;
     }
 
     bool ClassDrawsFrame(const ControlState& control, const ClipArea& clip) const {
@@ -89,6 +128,7 @@ private:
 
     HostHandle host_;
     Pass pass_;
+    std::optional<Rect> unrestored_;
 };
 
 }  // namespace
@@ -98,9 +138,11 @@ void RepaintRect(HostHandle host, const RectF& area, Present present) {
     if (!state || state->IsPaintingSuspended()) return;
     const Rect dirty = Intersection(EnclosingRect(area), RectOf(state->size));
 
-    CopyPixels(state->backBuffer.Pixels(), dirty, state->backgroundLayer.Pixels());
-    ComposeControls(host, FirstOf(state->topLevel),
-                    state->controlClip ? state->controlClip->Within(dirty) : ClipArea(dirty));
+    Compositor compositor(host, Compositor::Pass::DirtyArea, dirty);
+    compositor.ComposeSiblings(FirstOf(state->topLevel), state->controlClip
+                                                             ? state->controlClip->Within(dirty)
+                                                             : ClipArea(dirty));
+    compositor.Restore();
     if (present == Present::Yes) PresentControl(host, MakeRectF(dirty));
 }
 

@@ -46,16 +46,17 @@ auto OverFor(PixelView target) {
     return target.format == AlphaFormat::Straight ? OverStraight : OverPremultiplied;
 }
 
+/// The blends below put `source` over `under` into `target`, which may be `under` itself.
 template <Pixel (*Over)(Pixel, Pixel, Pixel)>
-void BlendRow(Pixel* target, const Pixel* source, int count, Pixel opacity) {
+void BlendRow(Pixel* target, const Pixel* under, const Pixel* source, int count, Pixel opacity) {
     // Most of a control is a flat colour, or clear, over a flat background: one result serves a
     // run.
     for (int i = 0; i < count;) {
-        const Pixel below = target[i];
+        const Pixel below = under[i];
         const Pixel above = source[i];
         const Pixel alpha = DividePair((above >> 24) * opacity);
         const Pixel result = alpha == 0 ? below : Over(below, above, alpha);
-        for (; i < count && source[i] == above && target[i] == below; ++i) target[i] = result;
+        for (; i < count && source[i] == above && under[i] == below; ++i) target[i] = result;
     }
 }
 
@@ -68,7 +69,8 @@ __m128i DivideLanes(__m128i lanes) {
 /// `OverPremultiplied` four pixels at a time, to the bit. Composing a window is mostly this, and
 /// mostly of a flat colour over a flat background: four pixels that repeat the last ones take
 /// their result.
-void BlendPremultipliedRow(Pixel* target, const Pixel* source, int count, Pixel opacity) {
+void BlendPremultipliedRow(Pixel* target, const Pixel* under, const Pixel* source, int count,
+                           Pixel opacity) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(kOpaque);
     const __m128i weight = _mm_set1_epi16(static_cast<short>(opacity));
@@ -81,7 +83,7 @@ void BlendPremultipliedRow(Pixel* target, const Pixel* source, int count, Pixel 
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m128i above = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i));
+        const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
         const __m128i same =
             _mm_and_si128(_mm_cmpeq_epi32(above, lastAbove), _mm_cmpeq_epi32(below, lastBelow));
         if (_mm_movemask_epi8(same) == 0xFFFF) {
@@ -106,7 +108,7 @@ void BlendPremultipliedRow(Pixel* target, const Pixel* source, int count, Pixel 
         lastBelow = _mm_shuffle_epi32(below, kLastLane);
         lastResult = _mm_shuffle_epi32(result, kLastLane);
     }
-    BlendRow<OverPremultiplied>(target + i, source + i, count - i, opacity);
+    BlendRow<OverPremultiplied>(target + i, under + i, source + i, count - i, opacity);
 }
 
 void FillRow(Pixel* row, int count, Pixel value) {
@@ -220,8 +222,21 @@ void BlendPixels(PixelView target, const Rect& area, ConstPixelView source, Poin
     const auto blendRow =
         target.format == AlphaFormat::Straight ? BlendRow<OverStraight> : BlendPremultipliedRow;
     ForEachRow(target, area, source, origin, [=](Pixel* to, const Pixel* from, int count) {
-        blendRow(to, from, count, Weight(opacity));
+        blendRow(to, to, from, count, Weight(opacity));
     });
+}
+
+void BlendPixelsOver(PixelView target, const Rect& area, ConstPixelView below,
+                     ConstPixelView source, Point origin, int opacity) {
+    const auto blendRow =
+        target.format == AlphaFormat::Straight ? BlendRow<OverStraight> : BlendPremultipliedRow;
+    const Rect placed{origin.x, origin.y, source.size.width, source.size.height};
+    const Rect part = Intersection(
+        Intersection(Intersection(area, RectOf(target.size)), RectOf(below.size)), placed);
+    for (int y = part.y; y < part.Bottom(); ++y) {
+        blendRow(target.Address(part.x, y), below.Address(part.x, y),
+                 source.Address(part.x - origin.x, y - origin.y), part.width, Weight(opacity));
+    }
 }
 
 void MixPixels(PixelView target, const Rect& area, ConstPixelView source, Point origin,

@@ -70,6 +70,11 @@ void CopyPixels(PixelView target, const Rect& area, ConstPixelView source, Point
 void BlendPixels(PixelView target, const Rect& area, ConstPixelView source, Point origin = {},
                  int opacity = kOpaque);
 
+/// The same with `below` in place of the target's pixels, in a single pass: a copy and a blend.
+/// `below` lies as the target does, and has its format.
+void BlendPixelsOver(PixelView target, const Rect& area, ConstPixelView below,
+                     ConstPixelView source, Point origin = {}, int opacity = kOpaque);
+
 /// Moves all four channels towards the source, of the same format, by `weight` / 255.
 void MixPixels(PixelView target, const Rect& area, ConstPixelView source, Point origin, int weight);
 

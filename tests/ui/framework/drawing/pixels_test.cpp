@@ -61,7 +61,7 @@ TEST_F(PixelLoops, BlendAgreesWithGdiplusOnBothAlphaFormats) {
     }
 }
 
-TEST_F(PixelLoops, BlendingARowAtOnceEqualsBlendingItPixelByPixel) {
+TEST_F(PixelLoops, ABlendOfManyPixelsEqualsOneAtATimeAndOneOntoACopy) {
     constexpr Size kSize{23, 23};
     // Flat colours above noise, and flat ones that change within a row, as in a control.
     const auto paint = [](Surface& surface, bool alphaByRow) {
@@ -85,6 +85,20 @@ TEST_F(PixelLoops, BlendingARowAtOnceEqualsBlendingItPixelByPixel) {
                 }
             }
             EXPECT_EQ(ChannelDistance(whole.Pixels(), single.Pixels()), 0) << opacity;
+
+            // Straight onto another picture: as a copy of that and then a blend.
+            constexpr Rect kArea{2, 1, 30, 30};
+            constexpr Point kOrigin{-1, 0};
+            Surface over(kSize);
+            Surface expected(kSize);
+            const auto view = [format](Surface& surface) {
+                return PixelView{surface.Pixels().data, surface.Pixels().size, format};
+            };
+            BlendPixelsOver(view(over), kArea, singleView, source.Pixels(), kOrigin, opacity);
+            const Rect blended = Intersection(kArea, {-1, 0, kSize.width, kSize.height});
+            CopyPixels(view(expected), blended, single.Pixels());
+            BlendPixels(view(expected), blended, source.Pixels(), kOrigin, opacity);
+            EXPECT_EQ(ChannelDistance(over.Pixels(), expected.Pixels()), 0) << opacity;
         }
     }
 }
