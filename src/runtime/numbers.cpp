@@ -1,6 +1,7 @@
 #include "runtime/numbers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -36,7 +37,20 @@ int ToInt(const TextValue& text) {
 
 double ToNumber(const TextValue& text) {
     // Given the whole text, strtod would also accept "inf", "nan" and hexadecimal numbers.
-    return std::strtod(LeadingRun(text, "+-0123456789.eE").c_str(), nullptr);
+    const std::string run = LeadingRun(text, "+-0123456789.eE");
+    // Most are whole numbers, which a double holds exactly up to 15 digits.
+    constexpr std::size_t kExactDigits = 15;
+    std::string_view digits = run;
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+    if (!digits.empty() && digits.size() <= kExactDigits &&
+        digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        std::int64_t whole = 0;
+        for (const char digit : digits) whole = whole * 10 + (digit - '0');
+        const auto magnitude = static_cast<double>(whole);
+        return negative ? -magnitude : magnitude;
+    }
+    return std::strtod(run.c_str(), nullptr);
 }
 
 double IntDivide(double dividend, double divisor) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include "runtime/fatal_error.h"
@@ -72,6 +74,16 @@ std::string_view From(const TextValue& text, int start) {
 
 TextValue RealToText(double value, int significantDigits) {
     std::array<char, 32> buffer;
+    // A whole number with no more digits than are shown is written as it stands, and quickly.
+    constexpr double kFewestWithMoreDigits[] = {1e6, 1e13};
+    const double limit = kFewestWithMoreDigits[significantDigits == kDoubleDigits];
+    if (value == std::trunc(value) && std::fabs(value) < limit &&
+        !(value == 0 && std::signbit(value))) {
+        const auto whole = static_cast<std::int64_t>(value);
+        return TextValue::FromBytes(
+            {buffer.data(),
+             std::to_chars(buffer.data(), buffer.data() + buffer.size(), whole).ptr});
+    }
     char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                     std::chars_format::general, significantDigits)
                           .ptr;
@@ -160,6 +172,8 @@ TextValue RemoveSpaces(const TextValue& text) {
 }
 
 TextValue FoldFullWidth(const TextValue& text) {
+    // Every character that folds is one of two bytes.
+    if (std::ranges::none_of(text.Bytes(), IsLeadByte)) return text;
     std::string bytes;
     for (const std::string_view character : Characters(text.Bytes())) {
         if (const std::optional<char> ascii = AsciiFormOf(character)) {

@@ -1,6 +1,7 @@
 #include "runtime/text_value.h"
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/win32.h"
 
@@ -34,6 +35,43 @@ std::string Narrow(std::wstring_view units, unsigned codePage) {
     return bytes;
 }
 
+/// Up to this many bytes, a text goes from one code page to another through the stack.
+constexpr std::size_t kShortText = 256;
+/// A longer one goes in pieces of about this size, so that its UTF-16 form need not be made whole.
+constexpr std::size_t kPiece = 1 << 16;
+
+/// The bytes of one code page in another, through UTF-16.
+std::string Recode(std::string_view bytes, unsigned from, unsigned to) {
+    if (bytes.size() <= kShortText) {
+        // Neither UTF-8 nor code page 936 needs more than three bytes for a unit.
+        std::array<wchar_t, kShortText> units;
+        std::array<char, 3 * kShortText> converted;
+        const int size = static_cast<int>(bytes.size());
+        const std::wstring_view wide(
+            units.data(), MultiByteToWideChar(from, 0, bytes.data(), size, units.data(), size));
+        const int length =
+            WideCharToMultiByte(to, 0, wide.data(), static_cast<int>(wide.size()), converted.data(),
+                                static_cast<int>(converted.size()), nullptr, nullptr);
+        if (length > 0 || wide.empty()) return std::string(converted.data(), length);
+    }
+
+    // A byte below 0x40 is a character of its own in UTF-8 and in code page 936, neither the
+    // start nor the end of another, so a text cut between two of them converts as it would whole.
+    const auto cutsCleanly = [bytes](std::size_t at) {
+        return static_cast<unsigned char>(bytes[at - 1]) < 0x40 &&
+               static_cast<unsigned char>(bytes[at]) < 0x40;
+    };
+    std::string converted;
+    converted.reserve(bytes.size());
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = std::min(start + kPiece, bytes.size());
+        while (end < bytes.size() && !cutsCleanly(end)) ++end;
+        converted += Narrow(Widen(bytes.substr(start, end - start), from), to);
+        start = end;
+    }
+    return converted;
+}
+
 }  // namespace
 
 TextValue TextValue::FromBytes(std::string_view bytes) {
@@ -43,11 +81,11 @@ TextValue TextValue::FromBytes(std::string_view bytes) {
 }
 
 TextValue TextValue::FromUtf8(std::string_view utf8) {
-    return IsAscii(utf8) ? FromBytes(utf8) : Utf16ToText(Widen(utf8, CP_UTF8));
+    return FromBytes(IsAscii(utf8) ? utf8 : Recode(utf8, CP_UTF8, kTextCodePage));
 }
 
 std::string TextValue::ToUtf8() const {
-    return IsAscii(bytes_) ? bytes_ : Narrow(TextToUtf16(*this), CP_UTF8);
+    return IsAscii(bytes_) ? bytes_ : Recode(bytes_, kTextCodePage, CP_UTF8);
 }
 
 std::wstring TextToUtf16(const TextValue& text, unsigned codePage) {

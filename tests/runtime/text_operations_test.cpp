@@ -29,6 +29,25 @@ TEST(TextValueTest, IsCodePage936AndEndsAtAZero) {
     EXPECT_LT("z"_t, "涨"_t);
 }
 
+TEST(TextValueTest, ConvertsAsTheWindowsCallsDoAtEveryLength) {
+    // Characters of code page 936 and one beyond it, a byte that is no UTF-8 and a cut character.
+    const std::string pieces[] = {"涨停", "a", "한", "\xFF", "\xE6\xB6", "b"};
+    std::string utf8;
+    for (int length = 1; utf8.size() < 500; ++length) {
+        utf8 += pieces[length % std::size(pieces)];
+        const TextValue text = TextValue::FromUtf8(utf8);
+        ASSERT_EQ(text, Utf16ToText(TextToUtf16(Raw(utf8), CP_UTF8))) << utf8.size();
+        ASSERT_EQ(text.ToUtf8(), Utf16ToText(TextToUtf16(text), CP_UTF8).Bytes()) << utf8.size();
+    }
+    EXPECT_EQ(TextValue::FromUtf8({"涨\0停", 7}), "涨"_t);
+
+    // Long enough to be converted in pieces, with places where a piece may end.
+    utf8 = RepeatText(30'000, TextValue::FromBytes(utf8 + "1,")).Bytes();
+    const TextValue text = TextValue::FromUtf8(utf8);
+    EXPECT_TRUE(text == Utf16ToText(TextToUtf16(Raw(utf8), CP_UTF8)));
+    EXPECT_TRUE(text.ToUtf8() == Utf16ToText(TextToUtf16(text), CP_UTF8).Bytes());
+}
+
 TEST(TextOperationsTest, CutsByBytesWithinTheText) {
     EXPECT_EQ(TextLeft("涨停"_t, 3), Raw("\xD5\xC7\xCD"));
     EXPECT_EQ(TextLeft("abc"_t, -1), ""_t);
@@ -106,6 +125,15 @@ TEST(TextOperationsTest, WritesValues) {
     EXPECT_EQ(ToText(2.0 / 3), "0.6666666666667"_t);
     EXPECT_EQ(ToText(2.0F / 3), "0.666667"_t);
     EXPECT_EQ(ToText(1e20), "1e+020"_t);
+    // Whole numbers, with as many digits as are shown and with one more.
+    for (const auto& [number, text] : {std::pair{-0.0, "-0"_t},
+                                       {9999999999999.0, "9999999999999"_t},
+                                       {-1e13, "-1e+013"_t},
+                                       {7.0, "7"_t}}) {
+        EXPECT_EQ(ToText(number), text);
+    }
+    EXPECT_EQ(ToText(999999.0F), "999999"_t);
+    EXPECT_EQ(ToText(-1e6F), "-1e+006"_t);
     EXPECT_EQ(ToText(0.00001), "1e-005"_t);
     EXPECT_EQ(ToText(-1.5e300), "-1.5e+300"_t);
     EXPECT_EQ(ToText(true) + ToText(false), "真假"_t);

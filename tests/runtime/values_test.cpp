@@ -48,11 +48,14 @@ TEST(NumbersTest, ReadsTheLeadingNumber) {
                  {"0x10"_t, 0, 0},
                  {"inf"_t, 0, 0},
                  {""_t, 0, 0},
-                 {"4294967297"_t, 1, 4294967297.0}};
+                 {"4294967297"_t, 1, 4294967297.0},
+                 {"999999999999999"_t, -1530494977, 999999999999999.0},
+                 {"1234567890123456"_t, 1015724736, 1234567890123456.0}};
     for (const auto& [text, integer, real] : cases) {
         EXPECT_EQ(ToInt(text), integer) << text.ToUtf8();
         EXPECT_EQ(ToNumber(text), real) << text.ToUtf8();
     }
+    EXPECT_TRUE(std::signbit(ToNumber("-0"_t)));
 }
 
 TEST(NumbersTest, KeepsSignsAndLowBits) {
