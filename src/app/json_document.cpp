@@ -79,8 +79,7 @@ JsonValueType JsonDocument::Type(const TextValue& path) const {
 
 TextValue JsonDocument::Text(const TextValue& path, JsonForm form) const {
     const Json* value = Find(tree_, path);
-    const bool plainNumber = value && value->is_number() && form == JsonForm::Plain;
-    return plainNumber ? limitup::ToText(value->get<double>()) : TextOf(value, form);
+    return form == JsonForm::Plain ? PlainTextOf(value) : TextOf(value, form);
 }
 
 JsonDocument JsonDocument::Object(const TextValue& path) const {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "runtime/text_value.h"
 #include "runtime/value_array.h"
@@ -47,6 +50,14 @@ public:
     /// False, leaving a null root, when the text is not JSON or is `null`.
     bool Parse(const TextValue& json);
     static bool IsJson(const TextValue& text);
+
+    /// For each element of the array at `array` in turn, the texts that `Text` would give for
+    /// `paths` below it, read in one pass over a JSON text that keeps no more of it than an
+    /// element at a time. Nothing when the text is not JSON, and no texts when it has no array
+    /// at that path.
+    static std::optional<std::vector<TextValue>> ReadArray(const TextValue& json,
+                                                           const TextValue& array,
+                                                           std::span<const TextValue> paths);
     /// The root as compact JSON.
     TextValue ToText() const;
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/text_operations.h"
 #include "runtime/win32.h"
 
 namespace limitup {
@@ -20,88 +21,6 @@ namespace {
 
 /// Up to here a double holds every whole number.
 constexpr double kLargestExactInteger = 0x1p53;
-
-/// Builds a value from the parser's events. The library's own builder has no limit on depth, and
-/// searches all earlier members of an object for each new one.
-class ValueBuilder final : public Json::json_sax_t {
-public:
-    explicit ValueBuilder(std::size_t maxDepth) : maxDepth_(maxDepth) {}
-
-    Json TakeResult() { return std::move(values_.back()); }
-
-    bool null() override { return Add(nullptr); }
-    bool boolean(bool value) override { return Add(value); }
-    bool number_integer(std::int64_t value) override { return Add(value); }
-    bool number_unsigned(std::uint64_t value) override { return Add(value); }
-    bool number_float(double value, const std::string&) override {
-        // Kept as an integer, a whole number is written back without ".0".
-        const bool whole = std::abs(value) <= kLargestExactInteger && value == std::trunc(value);
-        return whole ? Add(static_cast<std::int64_t>(value)) : Add(value);
-    }
-    bool string(std::string& value) override { return Add(value); }
-    bool binary(Json::binary_t&) override { return false; }
-    bool parse_error(std::size_t, const std::string&, const Json::exception&) override {
-        return false;
-    }
-
-    bool start_array(std::size_t) override { return Open(); }
-    bool end_array() override {
-        const std::span elements = std::span(values_).subspan(starts_.back());
-        return Close(Json::array_t(std::move_iterator(elements.begin()),
-                                   std::move_iterator(elements.end())));
-    }
-
-    bool start_object(std::size_t) override { return Open(); }
-    bool key(std::string& name) override {
-        names_.push_back(name);
-        return true;
-    }
-    bool end_object() override {
-        const std::span values = std::span(values_).subspan(starts_.back());
-        Json object = MakeObject(std::span(names_).last(values.size()), values);
-        names_.resize(names_.size() - values.size());
-        return Close(std::move(object));
-    }
-
-private:
-    /// A name that comes again keeps its first place and takes its last value.
-    static Json::object_t MakeObject(std::span<const std::string> names, std::span<Json> values) {
-        Json::object_t object;
-        object.reserve(names.size());
-        std::map<std::string_view, Json*> members;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names.size() <= kFewJsonMembers) {
-                object[names[i]] = std::move(values[i]);
-                continue;
-            }
-            Json*& member = members[names[i]];
-            if (!member) member = &object.emplace_back(names[i], nullptr).second;
-            *member = std::move(values[i]);
-        }
-        return object;
-    }
-
-    bool Add(Json value) {
-        values_.push_back(std::move(value));
-        return true;
-    }
-
-    bool Open() {
-        starts_.push_back(values_.size());
-        return starts_.size() <= maxDepth_;
-    }
-
-    bool Close(Json container) {
-        values_.resize(starts_.back());
-        starts_.pop_back();
-        return Add(std::move(container));
-    }
-
-    std::size_t maxDepth_;
-    std::vector<Json> values_;         ///< What the open arrays and objects hold so far.
-    std::vector<std::string> names_;   ///< The names of those values that are members.
-    std::vector<std::size_t> starts_;  ///< Where in `values_` each open one begins.
-};
 
 /// The UTF-16 unit that an escape such as `\u00e9` at `at` stands for, if there is one there.
 std::optional<unsigned> EscapedUnit(std::string_view json, std::size_t at) {
@@ -180,10 +99,83 @@ TextValue JoinedElements(const Json& array) {
 
 }  // namespace
 
+JsonBuilder::JsonBuilder(std::size_t maxDepth) : maxDepth_(maxDepth) {}
+
+void JsonBuilder::Restart(std::size_t maxDepth) {
+    maxDepth_ = maxDepth;
+    values_.clear();
+    names_.clear();
+    starts_.clear();
+}
+
+Json JsonBuilder::TakeResult() {
+    return std::move(values_.back());
+}
+
+bool JsonBuilder::number_float(double value, const std::string&) {
+    // Kept as an integer, a whole number is written back without ".0".
+    const bool whole = std::abs(value) <= kLargestExactInteger && value == std::trunc(value);
+    return whole ? Add(static_cast<std::int64_t>(value)) : Add(value);
+}
+
+bool JsonBuilder::end_array() {
+    const std::span elements = std::span(values_).subspan(starts_.back());
+    return Close(
+        Json::array_t(std::move_iterator(elements.begin()), std::move_iterator(elements.end())));
+}
+
+bool JsonBuilder::key(std::string& name) {
+    names_.push_back(name);
+    return true;
+}
+
+bool JsonBuilder::end_object() {
+    const std::span values = std::span(values_).subspan(starts_.back());
+    Json object = MakeObject(std::span(names_).last(values.size()), values);
+    names_.resize(names_.size() - values.size());
+    return Close(std::move(object));
+}
+
+Json::object_t JsonBuilder::MakeObject(std::span<const std::string> names, std::span<Json> values) {
+    Json::object_t object;
+    object.reserve(names.size());
+    std::map<std::string_view, Json*> members;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names.size() <= kFewJsonMembers) {
+            object[names[i]] = std::move(values[i]);
+            continue;
+        }
+        Json*& member = members[names[i]];
+        if (!member) member = &object.emplace_back(names[i], nullptr).second;
+        *member = std::move(values[i]);
+    }
+    return object;
+}
+
+bool JsonBuilder::Add(Json value) {
+    values_.push_back(std::move(value));
+    return true;
+}
+
+bool JsonBuilder::Open() {
+    starts_.push_back(values_.size());
+    return starts_.size() <= maxDepth_;
+}
+
+bool JsonBuilder::Close(Json container) {
+    values_.resize(starts_.back());
+    starts_.pop_back();
+    return Add(std::move(container));
+}
+
+std::string JsonParserInput(const TextValue& json) {
+    return WithLoneSurrogatesReplaced(json.ToUtf8());
+}
+
 std::optional<Json> ParseJson(const TextValue& text, std::size_t maxDepth) {
-    ValueBuilder builder(maxDepth);
+    JsonBuilder builder(maxDepth);
     // In code page 936, a character's second byte can be a backslash.
-    if (!Json::sax_parse(WithLoneSurrogatesReplaced(text.ToUtf8()), &builder)) return std::nullopt;
+    if (!Json::sax_parse(JsonParserInput(text), &builder)) return std::nullopt;
     return builder.TakeResult();
 }
 
@@ -203,6 +195,11 @@ TextValue PlainText(const Json& value) {
     if (value.is_array()) return JoinedElements(value);
     if (value.is_object()) return "[object Object]"_t;
     return JsonText(value);
+}
+
+TextValue PlainTextOf(const Json* value) {
+    if (!value) return {};
+    return value->is_number() ? ToText(value->get<double>()) : PlainText(*value);
 }
 
 }  // namespace limitup

@@ -3,8 +3,12 @@
 // JSON values to and from text. Only `JsonDocument`'s own sources include this.
 
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "runtime/text_value.h"
 
@@ -19,14 +23,65 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 /// Up to this many members, going through an object beats making an index of it.
 inline constexpr std::size_t kFewJsonMembers = 32;
 
+/// Builds a value from the parser's events. The library's own builder has no limit on depth, and
+/// searches all earlier members of an object for each new one.
+///
+/// It may also be handed the events of one value within a text that another reader goes through.
+class JsonBuilder final : public Json::json_sax_t {
+public:
+    /// No value may have more than `maxDepth` arrays and objects open around it, its own included.
+    explicit JsonBuilder(std::size_t maxDepth = kMaxJsonDepth);
+
+    /// Makes the builder ready for another value, and keeps its memory.
+    void Restart(std::size_t maxDepth);
+    Json TakeResult();
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(std::int64_t value) override { return Add(value); }
+    bool number_unsigned(std::uint64_t value) override { return Add(value); }
+    bool number_float(double value, const std::string&) override;
+    bool string(std::string& value) override { return Add(value); }
+    bool binary(Json::binary_t&) override { return false; }
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) override {
+        return false;
+    }
+
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override;
+    bool start_object(std::size_t) override { return Open(); }
+    bool key(std::string& name) override;
+    bool end_object() override;
+
+private:
+    /// A name that comes again keeps its first place and takes its last value.
+    static Json::object_t MakeObject(std::span<const std::string> names, std::span<Json> values);
+
+    bool Add(Json value);
+    bool Open();
+    bool Close(Json container);
+
+    std::size_t maxDepth_;
+    std::vector<Json> values_;         ///< What the open arrays and objects hold so far.
+    std::vector<std::string> names_;   ///< The names of those values that are members.
+    std::vector<std::size_t> starts_;  ///< Where in `values_` each open one begins.
+};
+
 /// Nothing when the text is not JSON or nests deeper than `maxDepth`. Half a surrogate pair,
 /// escaped without its other half, reads as "?". Takes linear time.
 std::optional<Json> ParseJson(const TextValue& text, std::size_t maxDepth = kMaxJsonDepth);
+/// The text in UTF-8, as the parser is to take it: half a surrogate pair, escaped without its other
+/// half, becomes "?".
+std::string JsonParserInput(const TextValue& json);
 
 /// Compact JSON.
 TextValue JsonText(const Json& value);
 
 /// The text that JavaScript makes of the value, except that null gives "".
 TextValue PlainText(const Json& value);
+
+/// What a document reads as a value's plain text: a number has 13 significant digits, and nothing
+/// gives "".
+TextValue PlainTextOf(const Json* value);
 
 }  // namespace limitup

@@ -61,6 +61,22 @@ std::optional<JsonPath> ParseJsonPath(const TextValue& text) {
     return path;
 }
 
+const Json* FindJson(const Json& root, const JsonPath& path) {
+    const Json* value = &root;
+    for (const JsonStep& step : path) {
+        if (value->is_object()) {
+            const auto& object = value->get_ref<const Json::object_t&>();
+            const auto member = object.find(step.name);
+            value = member != object.end() ? &member->second : nullptr;
+        } else {
+            const bool exists = value->is_array() && step.index && *step.index < value->size();
+            value = exists ? &(*value)[*step.index] : nullptr;
+        }
+        if (!value) break;
+    }
+    return value;
+}
+
 const Json* JsonTree::Find(const JsonPath& path) {
     return Walk(path);
 }

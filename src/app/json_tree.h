@@ -26,6 +26,9 @@ using JsonPath = std::vector<JsonStep>;
 /// Nothing when the text is not a path.
 std::optional<JsonPath> ParseJsonPath(const TextValue& text);
 
+/// What `JsonTree::Find` finds, in a value that is read once.
+const Json* FindJson(const Json& root, const JsonPath& path);
+
 /// The value that a `JsonDocument` and its copies share. Pointers into it last until it changes.
 class JsonTree {
 public:

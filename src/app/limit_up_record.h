@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
+#include <span>
 
-#include "app/json_document.h"
 #include "runtime/text_value.h"
 
 namespace limitup {
@@ -29,8 +29,11 @@ struct LimitUpRecord {
 /// The texts of a row's visible cells, from the sequence number to the industry.
 using LimitUpRow = std::array<TextValue, 14>;
 
-/// Reads one element of the reply's pool.
-LimitUpRecord ReadLimitUpRecord(const JsonDocument& element);
+/// The paths below an element of the reply's pool that a record is read from.
+std::span<const TextValue> LimitUpMemberPaths();
+
+/// Takes the texts found at those paths, in their order.
+LimitUpRecord MakeLimitUpRecord(std::span<TextValue> texts);
 
 /// Numbers show at most two decimals, and what is no number counts as 0.
 LimitUpRow FormatLimitUpRow(int sequenceNumber, const LimitUpRecord& record);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/http_client.h"
 #include "app/json_document.h"
@@ -112,20 +114,18 @@ TextValue BuildLimitUpUrl(const Settings& settings, const TextValue& date) {
 }
 
 LimitUpResult ReadLimitUpReply(ByteView body) {
-    const TextValue text = HttpClient::Utf8ToLocalText(body);
-    JsonDocument reply;
-    // Parse also refuses `null`, which is JSON without a pool.
-    if (!reply.Parse(text) && !JsonDocument::IsJson(text)) {
-        return {.failure = "行情服务的应答不是有效的 JSON。"_t};
-    }
+    const std::span<const TextValue> members = LimitUpMemberPaths();
+    // One pass, which holds no more of a long reply than its rows.
+    std::optional<std::vector<TextValue>> texts =
+        JsonDocument::ReadArray(HttpClient::Utf8ToLocalText(body), "data.pool"_t, members);
+    if (!texts) return {.failure = "行情服务的应答不是有效的 JSON。"_t};
 
-    const TextValue pool = "data.pool"_t;
-    const int count = reply.Type(pool) == JsonValueType::Array ? reply.Count(pool) : 0;
     LimitUpResult result;
-    result.rows.reserve(count);
-    for (int index = 0; index < count; ++index) {
-        const LimitUpRecord record = ReadLimitUpRecord(reply.ArrayItemObject(index, pool));
-        result.rows.push_back(FormatLimitUpRow(index + 1, record));
+    result.rows.reserve(texts->size() / members.size());
+    for (std::size_t first = 0; first < texts->size(); first += members.size()) {
+        const LimitUpRecord record =
+            MakeLimitUpRecord(std::span(*texts).subspan(first, members.size()));
+        result.rows.push_back(FormatLimitUpRow(static_cast<int>(result.rows.size()) + 1, record));
     }
     return result;
 }

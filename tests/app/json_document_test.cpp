@@ -7,6 +7,7 @@
 
 #include "runtime/text_operations.h"
 #include "support/printers.h"
+#include "support/sample_replies.h"
 
 namespace limitup {
 namespace {
@@ -193,6 +194,84 @@ TEST(JsonDocument, ReadsEveryMemberOfAHugeObjectAndSeesItsChanges) {
     document.SetMemberNumber(name(1), -1);
     EXPECT_EQ(document.MemberNumber(name(1)), -1);
     EXPECT_EQ(document.MemberNumber(name(2)), 2);
+}
+
+/// The long way to what `ReadArray` reads: the whole value parsed, and each element read by path.
+std::optional<std::vector<TextValue>> ReadByPath(const TextValue& json, const TextValue& array,
+                                                 std::span<const TextValue> paths) {
+    if (!JsonDocument::IsJson(json)) return std::nullopt;
+    JsonDocument document;
+    document.Parse(json);
+    std::vector<TextValue> texts;
+    if (document.Type(array) != Array) return texts;
+    for (int index = 0; index < document.Count(array); ++index) {
+        const JsonDocument element = document.ArrayItemObject(index, array);
+        for (const TextValue& path : paths) texts.push_back(element.Text(path));
+    }
+    return texts;
+}
+
+TEST(JsonDocument, ReadsAnArrayInOnePassAsItReadsItByPath) {
+    std::vector<TextValue> jsons = {
+        R"({"data":{"pool":[{"c":"1","c":"2","zttj":{"ct":1,"days":4},"zttj":{"days":2}},5,null,
+            [1,2],{"n":[1,[2,"x"],{"a":1},true,null,1.5,1e300,-0]},{"c":{"x":1},"zttj":[3]},
+            {"c":-0.0,"n":18446744073709551615,"zttj":{"ct":1e20,"days":0.1}},{"c":false},
+            {"c":"\u0000\u00ad€😀"}]}})"_t,
+        R"({"data":{"pool":[{"c":"a"}]},"data":{"pool":[{"c":"b"}],"pool":[{"c":"c"}]}})"_t,
+        R"({"data":{"pool":[{"c":"a"}]},"data":5})"_t,
+        R"({"data":{"pool":[{"c":"a"}],"pool":{"0":{"c":"x"}}},"x":[{"data":1}]})"_t,
+        R"([{"c":1},[{"c":2}]])"_t,
+        "null"_t,
+        "[]"_t,
+        "{}"_t,
+        "7"_t,
+        "\"pool\""_t,
+        R"({"data":{"pool":[]}})"_t,
+        R"({"数据":{"pool":[{"名":"值","c":1}]}})"_t,
+        "{"_t,
+        "[1,]"_t,
+        R"({"data":{"pool":[{"c":1}]}} 2)"_t,
+        ""_t,
+        TextValue::FromUtf8(ReplyWithOddValues().body),
+        TextValue::FromUtf8(SampleReply(3)),
+    };
+    // Many members, and one that comes again: an object that keeps an index.
+    TextValue wide = R"({"data":{"pool":[{)"_t;
+    for (int i = 0; i < 40; ++i) wide += "\"m"_t + ToText(i) + "\":"_t + ToText(i) + ","_t;
+    jsons.push_back(wide + R"("c":1,"m3":"again"}]}})"_t);
+    // Nested as deeply as a value may be, and one level more, in a member that is read and in one
+    // that is not: the root, "data", "pool" and the element hold the rest.
+    for (const char* member : {"c", "skipped"}) {
+        for (const int depth : {508, 509}) {
+            jsons.push_back(R"({"data":{"pool":[{")"_t + TextValue::FromUtf8(member) + "\":"_t +
+                            Nested(depth) + "}]}}"_t);
+        }
+    }
+    for (std::uint32_t seed = 0; seed < 300; ++seed) {
+        jsons.push_back(TextValue::FromUtf8(MutatedReply(seed)));
+    }
+
+    const std::vector<TextValue> members = {"c"_t,       "n"_t,    "zttj.ct"_t, "zttj.days"_t,
+                                            "missing"_t, "zttj"_t, "a..b"_t,    "zttj[0]"_t,
+                                            "m3"_t,      "名"_t};
+    // Paths that start with an index, or are empty, need whole elements.
+    const auto with = [&](std::initializer_list<TextValue> more) {
+        std::vector<TextValue> paths = members;
+        paths.insert(paths.end(), more);
+        return paths;
+    };
+    const std::vector<TextValue> pathSets[] = {members, with({"[1]"_t, "[0]"_t}), with({""_t})};
+    const TextValue arrays[] = {"data.pool"_t,      ""_t,         "[1]"_t, "data"_t, "数据.pool"_t,
+                                "data.pool[0].n"_t, "bad..path"_t};
+    for (const TextValue& json : jsons) {
+        for (const TextValue& array : arrays) {
+            for (const std::vector<TextValue>& paths : pathSets) {
+                EXPECT_EQ(JsonDocument::ReadArray(json, array, paths),
+                          ReadByPath(json, array, paths))
+                    << json.ToUtf8().substr(0, 200) << " at " << array.ToUtf8();
+            }
+        }
+    }
 }
 
 }  // namespace
