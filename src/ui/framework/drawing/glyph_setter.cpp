@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "ui/framework/drawing/fonts.h"
@@ -44,8 +46,20 @@ GlyphSetter::GlyphSetter(SharedFont font, TextFormat format)
     format_.Alignment(Gdiplus::StringAlignmentNear);
     const Glyph* zero = GlyphOf(L'0');
     margins_ = ToInt(WidthOf(L"0", Surface({1, 1}))) - (zero ? zero->advance : 0);
+
+    // GDI+ does not change its ways, and a list is made each time a drop-down list opens.
+    using Sort = std::tuple<TextValue, float, int, int, int, int>;
+    static std::map<Sort, bool> verdicts;
+    GpFont* const face = font_.Get();
+    const Sort sort{FontFamilyName(face), FontSizeOf(face),   FontStyleOf(face),
+                    format_.Flags(),      format_.Trimming(), format_.HotkeyPrefix()};
+    if (const auto known = verdicts.find(sort); known != verdicts.end()) {
+        trusted_ = known->second;
+        return;
+    }
     trusted_ = true;
     trusted_ = AgreesWithGdiplus();
+    verdicts.emplace(sort, trusted_);
 }
 
 bool GlyphSetter::Draw(Surface& target, const Rect& box, std::wstring_view text,
