@@ -18,8 +18,8 @@ namespace {
 /// a parsed document.
 class ArrayReader final : public Json::json_sax_t {
 public:
-    ArrayReader(std::optional<JsonPath> array, std::vector<std::optional<JsonPath>> paths)
-        : array_(std::move(array)), paths_(std::move(paths)) {
+    ArrayReader(const std::optional<JsonPath>& array, std::vector<std::optional<JsonPath>> paths)
+        : array_(array.value_or(JsonPath())), readsArray_(array), paths_(std::move(paths)) {
         for (const std::optional<JsonPath>& path : paths_) {
             if (!path) continue;
             // A path that starts with an index, or is empty, needs all of the element.
@@ -103,7 +103,7 @@ private:
         const std::size_t position = parent.position++;
         switch (parent.role) {
             case Role::OnTheWay: {
-                const JsonStep& step = (*array_)[parent.steps];
+                const JsonStep& step = array_[parent.steps];
                 const bool next = parent.isObject ? parent.key == step.name
                                                   : step.index && *step.index == position;
                 return next ? Follow(parent.steps + 1) : Place{};
@@ -120,8 +120,8 @@ private:
 
     /// A value at the end of that much of the array's path.
     Place Follow(std::size_t steps) const {
-        if (!array_) return {};
-        return {steps == array_->size() ? Role::Array : Role::OnTheWay, steps};
+        if (!readsArray_) return {};
+        return {steps == array_.size() ? Role::Array : Role::OnTheWay, steps};
     }
 
     bool IsWanted(const std::string& name) const {
@@ -209,7 +209,8 @@ private:
         }
     }
 
-    std::optional<JsonPath> array_;
+    JsonPath array_;
+    bool readsArray_;  ///< False when the path of the array is none.
     std::vector<std::optional<JsonPath>> paths_;
     std::vector<std::string> members_;
     bool wholeElements_ = false;

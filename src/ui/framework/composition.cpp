@@ -83,7 +83,7 @@ private:
         const HostState* host = Resolve(host_);
         const ControlState* state = StateOf(control);
         if (!host || !state) return;
-        if (unrestored_ && CoversUnrestored(*host, *state, clip)) {
+        if (unrestored_ && Covers(*host, *state, clip, *unrestored_)) {
             BlendPixelsOver(host->backBuffer.Pixels(), *unrestored_, host->backgroundLayer.Pixels(),
                             state->surface.Pixels(), Truncated(state->bounds).Origin(), opacity);
             unrestored_.reset();
@@ -93,19 +93,17 @@ private:
         ComposeLook(host->backBuffer, clip, state->surface, state->bounds, opacity);
     }
 
-    /// Whether the control's own pixels, unscaled, and the background lie under all that is yet to
-    /// be restored, and the clip lets all of it through.
-    bool CoversUnrestored(const HostState& host, const ControlState& control,
-                          const ClipArea& clip) const {
+    /// Whether the control's own pixels, unscaled, and the background lie under all of `area`, and
+    /// the clip is that area.
+    static bool Covers(const HostState& host, const ControlState& control, const ClipArea& clip,
+                       const Rect& area) {
         const Point origin = Truncated(control.bounds).Origin();
         const Size size = control.surface.Pixels().size;
         const Rect place{origin.x, origin.y, size.width, size.height};
-        const auto covers = [this](const Rect& rect) {
-            return Intersection(rect, *unrestored_) == *unrestored_;
-        };
+        const auto covers = [&area](const Rect& rect) { return Intersection(rect, area) == area; };
         return MakeRectF(place) == control.bounds && covers(place) &&
                covers(RectOf(host.backgroundLayer.Pixels().size)) &&
-               std::distance(clip.begin(), clip.end()) == 1 && *clip.begin() == *unrestored_;
+               std::distance(clip.begin(), clip.end()) == 1 && *clip.begin() == area;
     }
 
     bool ClassDrawsFrame(const ControlState& control, const ClipArea& clip) const {
