@@ -14,6 +14,13 @@
 namespace limitup {
 namespace {
 
+constexpr std::wstring_view kSigns = L"0123456789.:/%-";
+
+bool IsFigure(std::wstring_view text) {
+    if (!text.empty() && text.back() >= L'一' && text.back() <= L'龥') text.remove_suffix(1);
+    return text.find_first_not_of(kSigns) == std::wstring_view::npos;
+}
+
 int Indent(Gdiplus::StringAlignment alignment, int room) {
     if (alignment == Gdiplus::StringAlignmentCenter) return (room + 1) / 2;
     return alignment == Gdiplus::StringAlignmentFar ? room : 0;
@@ -49,22 +56,21 @@ GlyphSetter::GlyphSetter(SharedFont font, TextFormat format)
 
     // GDI+ does not change its ways, and a list is made each time a drop-down list opens.
     using Sort = std::tuple<TextValue, float, int, int, int, int>;
-    static std::map<Sort, bool> verdicts;
+    static std::map<Sort, Trust> verdicts;
     GpFont* const face = font_.Get();
     const Sort sort{FontFamilyName(face), FontSizeOf(face),   FontStyleOf(face),
                     format_.Flags(),      format_.Trimming(), format_.HotkeyPrefix()};
     if (const auto known = verdicts.find(sort); known != verdicts.end()) {
-        trusted_ = known->second;
+        trust_ = known->second;
         return;
     }
-    trusted_ = true;
-    trusted_ = AgreesWithGdiplus();
-    verdicts.emplace(sort, trusted_);
+    trust_ = TryAgainstGdiplus();
+    verdicts.emplace(sort, trust_);
 }
 
 bool GlyphSetter::Draw(Surface& target, const Rect& box, std::wstring_view text,
                        Gdiplus::StringAlignment alignment) {
-    if (!trusted_) return false;
+    if (trust_ == Trust::None || (trust_ == Trust::Figures && !IsFigure(text))) return false;
     line_.clear();
     int room = box.width - margins_;
     for (const wchar_t character : text) {
@@ -136,21 +142,29 @@ float GlyphSetter::WidthOf(std::wstring_view text, const Surface& surface) const
     return MeasureString(surface.Graphics(), run, {}).value_or(RectF{}).width;
 }
 
-bool GlyphSetter::AgreesWithGdiplus() {
-    // Long enough to show a drift, with the pairs that fonts kern or let touch, and with the kinds
-    // of character that a table holds.
-    constexpr std::wstring_view kTrial = L"-11.74%09:25/44/7386亿AVe*ST首板连";
+GlyphSetter::Trust GlyphSetter::TryAgainstGdiplus() {
+    // Long enough to show a drift, and with the pairs that fonts kern or let touch: of figures
+    // alone, and with the other kinds of character that a table holds.
+    constexpr std::wstring_view kFigures = L"-11.74%09:25/44/7386亿";
+    constexpr std::wstring_view kText = L"-11.74%09:25/44/7386亿AVe*ST首板连";
+    trust_ = Trust::Figures;
+    if (!AgreesWithGdiplus(kFigures)) return Trust::None;
+    trust_ = Trust::Text;
+    return AgreesWithGdiplus(kText) ? Trust::Text : Trust::Figures;
+}
+
+bool GlyphSetter::AgreesWithGdiplus(std::wstring_view trial) {
     const int em = ToInt(FontSizeOf(font_.Get()));
     TextFormat format = format_;
     for (const auto alignment : {Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter,
                                  Gdiplus::StringAlignmentFar}) {
         for (const int oddness : {0, 1}) {
-            Surface ours({em * static_cast<int>(kTrial.size()) + oddness, 2 * em});
+            Surface ours({em * static_cast<int>(trial.size()) + oddness, 2 * em});
             const Surface theirs = ours;
             format.Alignment(alignment);
             DrawTextWithEffect(theirs.Graphics(), MakeRectF(theirs.Bounds()),
-                               {kTrial, font_.Get(), format.Handle()}, kInk);
-            if (!Draw(ours, ours.Bounds(), kTrial, alignment) ||
+                               {trial, font_.Get(), format.Handle()}, kInk);
+            if (!Draw(ours, ours.Bounds(), trial, alignment) ||
                 !std::ranges::equal(AllPixels(ours), AllPixels(theirs), LookAlike)) {
                 return false;
             }

@@ -15,7 +15,8 @@ namespace limitup {
 /// pixels.
 ///
 /// That gives the pixels of GDI+ only where it puts each character on a whole pixel, so a setter
-/// first tries itself against GDI+, and declines every text unless the two agree.
+/// first tries itself against GDI+, on figures and then on text of every kind, and declines what
+/// the two did not agree on.
 class GlyphSetter {
 public:
     /// The colour of all that is set: it is meant as a stencil.
@@ -30,16 +31,24 @@ public:
     /// `format` must not wrap. Its alignment plays no part.
     GlyphSetter(SharedFont font, TextFormat format);
 
-    /// Whether this GDI+ agrees with the setter, which otherwise declines every text.
-    bool InUse() const { return trusted_; }
+    /// Whether this GDI+ agrees with the setter at least on figures; otherwise it declines every
+    /// text.
+    bool InUse() const { return trust_ != Trust::None; }
 
     /// Draws one line at the top of `box`. False, with nothing drawn, for a text that does not fit,
-    /// or that holds a character which GDI+ might not draw on its own: a space, a control, a mark
-    /// that joins the one before, or one written from right to left.
+    /// that holds a character which GDI+ might not draw on its own (a space, a control, a mark that
+    /// joins the one before, or one written from right to left), or that is no figure where GDI+
+    /// agreed on figures alone.
     bool Draw(Surface& target, const Rect& box, std::wstring_view text,
               Gdiplus::StringAlignment alignment);
 
 private:
+    enum class Trust {
+        None,
+        Figures,  ///< Digits and signs, and perhaps one Chinese character for a unit at the end.
+        Text,
+    };
+
     struct Glyph {
         bool settable = false;
         int advance = 0;
@@ -53,14 +62,15 @@ private:
     Glyph Picture(wchar_t character) const;
     bool IsSettable(wchar_t character) const;
     float WidthOf(std::wstring_view text, const Surface& surface) const;
-    bool AgreesWithGdiplus();
+    Trust TryAgainstGdiplus();
+    bool AgreesWithGdiplus(std::wstring_view trial);
 
     SharedFont font_;
     TextFormat format_;
     std::unordered_map<wchar_t, Glyph> glyphs_;
     std::vector<const Glyph*> line_;  ///< The glyphs of the text being set.
     int margins_ = 0;                 ///< What GDI+ leaves free at the two ends of a line together.
-    bool trusted_ = false;
+    Trust trust_ = Trust::None;
 };
 
 }  // namespace limitup
