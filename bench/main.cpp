@@ -1,7 +1,7 @@
 // Times the result list beside the system's own list control, taking turns, and prints the medians
-// as "name ratio" followed by the two times. Every timing ends when the message queue is empty.
-// What the figures depend on most comes first: the processor, and whether the list draws its texts
-// from remembered glyphs.
+// (the fastest turns, for the growth of a fill) as "name ratio" followed by the two times. Every
+// timing ends when the message queue is empty. What the figures depend on most comes first: the
+// processor, and whether the list draws its texts from remembered glyphs.
 
 #include <intrin.h>
 
@@ -31,6 +31,8 @@ constexpr int kManyRows = 10'000;
 constexpr int kMostRows = 100'000;
 constexpr int kRounds = 15;
 constexpr int kGrowthRounds = 5;
+/// A long fill is more often caught by a slow spell of the machine.
+constexpr int kFillGrowthRounds = 10;
 constexpr int kNotches = 20;
 constexpr int kHoveredRows = 20;
 
@@ -52,6 +54,8 @@ public:
         return times_[times_.size() / 2];
     }
 
+    double Fastest() const { return std::ranges::min(times_); }
+
 private:
     std::vector<double> times_;
 };
@@ -61,9 +65,14 @@ struct Figure {
     Samples ours;
     Samples reference;
 
-    void Print() {
-        std::printf("%s %.2f   %.4g ms   %.4g ms\n", name, ours.Median() / reference.Median(),
-                    ours.Median(), reference.Median());
+    void Print() { Print(ours.Median(), reference.Median()); }
+    /// For a few long turns, of which a slow spell of the machine could take the middle one: what
+    /// else runs there only ever adds time.
+    void PrintFastest() { Print(ours.Fastest(), reference.Fastest()); }
+
+private:
+    void Print(double our, double their) const {
+        std::printf("%s %.2f   %.4g ms   %.4g ms\n", name, our / their, our, their);
     }
 };
 
@@ -163,6 +172,7 @@ void CompareWithTheSystem(OurList& ours) {
     for (Figure* figure : {&fill, &wheel, &hover}) figure->Print();
 }
 
+// The machine's speed drifts over seconds, so the two sides of a growth figure take turns closely.
 void CompareSizes(OurList& ours) {
     Figure wheel{"wheel-growth"}, fill{"fill-growth"};
     const auto timeFill = [&](Samples& samples, int rows) {
@@ -171,16 +181,27 @@ void CompareSizes(OurList& ours) {
         ours.Fill({});
         samples.Time([&] { ours.Fill(reply); }, 1.0 / rows);
     };
-    for (int round = 0; round < kGrowthRounds; ++round) {
+    // The first long fill grows the heap, which later ones find grown.
+    ours.Fill(FreshReply(kManyRows));
+    for (int round = 0; round < kFillGrowthRounds; ++round) {
         timeFill(fill.reference, kManyRows);
         timeFill(fill.ours, kMostRows);
-        TimeNotches(wheel.ours, ours);
-        ours.Fill(FreshReply(kUsualRows));
-        ProcessPendingMessages();
-        TimeNotches(wheel.reference, ours);
+        timeFill(fill.reference, kManyRows);
+    }
+
+    OurList few;
+    few.Fill(FreshReply(kUsualRows));
+    ours.Fill(FreshReply(kMostRows));
+    for (int notch = 0; notch < kGrowthRounds * kNotches; ++notch) {
+        // Down and back up again, so that the short list has rows to go to as well.
+        const int delta = notch / kNotches % 2 == 0 ? -WHEEL_DELTA : WHEEL_DELTA;
+        BringForward(ours.Window());
+        wheel.ours.Time([&] { ours.Wheel(delta); });
+        BringForward(few.Window());
+        wheel.reference.Time([&] { few.Wheel(delta); });
     }
     wheel.Print();
-    fill.Print();
+    fill.PrintFastest();
 }
 
 int RunBenchmark() {
