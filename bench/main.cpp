@@ -182,7 +182,7 @@ void CompareSizes(OurList& ours) {
         samples.Time([&] { ours.Fill(reply); }, 1.0 / rows);
     };
     // The first long fill grows the heap, which later ones find grown.
-    ours.Fill(FreshReply(kManyRows));
+    ours.Fill(FreshReply(kMostRows));
     for (int round = 0; round < kFillGrowthRounds; ++round) {
         timeFill(fill.reference, kManyRows);
         timeFill(fill.ours, kMostRows);
