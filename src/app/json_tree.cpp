@@ -10,6 +10,17 @@ namespace {
 /// the memory.
 constexpr std::size_t kMaxGap = 1'000'000;
 
+/// The member or element that one step leads to, looked for without an index.
+const Json* ChildOf(const Json& parent, const JsonStep& step) {
+    if (parent.is_object()) {
+        const auto& object = parent.get_ref<const Json::object_t&>();
+        const auto member = object.find(step.name);
+        return member != object.end() ? &member->second : nullptr;
+    }
+    const bool exists = parent.is_array() && step.index && *step.index < parent.size();
+    return exists ? &parent[*step.index] : nullptr;
+}
+
 bool IsDigit(char byte) {
     return byte >= '0' && byte <= '9';
 }
@@ -64,14 +75,7 @@ std::optional<JsonPath> ParseJsonPath(const TextValue& text) {
 const Json* FindJson(const Json& root, const JsonPath& path) {
     const Json* value = &root;
     for (const JsonStep& step : path) {
-        if (value->is_object()) {
-            const auto& object = value->get_ref<const Json::object_t&>();
-            const auto member = object.find(step.name);
-            value = member != object.end() ? &member->second : nullptr;
-        } else {
-            const bool exists = value->is_array() && step.index && *step.index < value->size();
-            value = exists ? &(*value)[*step.index] : nullptr;
-        }
+        value = ChildOf(*value, step);
         if (!value) break;
     }
     return value;
@@ -119,16 +123,14 @@ Json* JsonTree::Walk(const JsonPath& path) {
 }
 
 Json* JsonTree::Child(Json& parent, const JsonStep& step) {
-    if (parent.is_object()) return Member(parent.get_ref<Json::object_t&>(), step.name);
-    const bool exists = parent.is_array() && step.index && *step.index < parent.size();
-    return exists ? &parent[*step.index] : nullptr;
+    if (parent.is_object() && parent.size() > kFewJsonMembers) {
+        return Member(parent.get_ref<Json::object_t&>(), step.name);
+    }
+    // The tree is its own, so what it finds it may change.
+    return const_cast<Json*>(ChildOf(parent, step));
 }
 
 Json* JsonTree::Member(Json::object_t& object, std::string_view name) {
-    if (object.size() <= kFewJsonMembers) {
-        const auto member = object.find(name);
-        return member != object.end() ? &member->second : nullptr;
-    }
     MemberIndex& index = indexes_[&object];
     if (index.empty()) {
         for (auto& [memberName, value] : object) index.emplace(memberName, &value);

@@ -47,6 +47,7 @@ private:
 
     Json* Walk(const JsonPath& path);
     Json* Child(Json& parent, const JsonStep& step);
+    /// Through an index of the object's members, made on first use.
     Json* Member(Json::object_t& object, std::string_view name);
 
     Json root_;
