@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <new>
@@ -83,6 +84,43 @@ void RuntimeFatalError(const TextValue& message) {
     report.ShowAndExit();
 }
 
+#ifdef LIMITUP_CHECKED
+namespace {
+
+// Constant-initialised, so that they hold before the first static constructor allocates.
+constinit std::atomic<void* (*)(std::size_t)> allocateHook = nullptr;
+constinit std::atomic<bool (*)(void*)> releaseHook = nullptr;
+
+}  // namespace
+
+void SetHeapHooks(HeapHooks hooks) {
+    releaseHook = hooks.release;
+    allocateHook = hooks.allocate;
+}
+#endif
+
+namespace {
+
+/// Null when the memory cannot be had.
+void* Allocate(std::size_t bytes) {
+    bytes = std::max<std::size_t>(bytes, 1);
+#ifdef LIMITUP_CHECKED
+    if (const auto allocate = allocateHook.load()) {
+        if (void* const memory = allocate(bytes)) return memory;
+    }
+#endif
+    return std::malloc(bytes);
+}
+
+void Release(void* memory) {
+#ifdef LIMITUP_CHECKED
+    if (const auto release = releaseHook.load(); release && release(memory)) return;
+#endif
+    std::free(memory);
+}
+
+}  // namespace
+
 void ReportFailedAllocation(std::uint64_t bytes) {
     Report report;
     report << kMessageLabel << L"分配 " << bytes << L" 字节内存失败!\r\n";
@@ -97,7 +135,7 @@ void ReportFailedAllocation(std::uint64_t bytes) {
 // be replaced with them.
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(std::max<std::size_t>(size, 1));
+    return limitup::Allocate(size);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
@@ -115,17 +153,17 @@ void* operator new[](std::size_t size) {
 }
 
 void operator delete(void* memory) noexcept {
-    std::free(memory);
+    limitup::Release(memory);
 }
 
 void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
+    limitup::Release(memory);
 }
 
 void operator delete[](void* memory) noexcept {
-    std::free(memory);
+    limitup::Release(memory);
 }
 
 void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
+    limitup::Release(memory);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/text_value.h"
@@ -26,5 +27,16 @@ enum class RuntimeErrorCode {
 /// The same report, for memory that could not be had; it needs none itself. Every failed `new`
 /// ends here. `new (std::nothrow)` and `malloc` still answer null.
 [[noreturn]] void ReportFailedAllocation(std::uint64_t bytes);
+
+#ifdef LIMITUP_CHECKED
+/// A heap of a test's own under `new` and `delete`, in the checked build: `allocate` answers null
+/// to leave a block to the usual heap, and `release` answers false for a block that is not its own.
+struct HeapHooks {
+    void* (*allocate)(std::size_t bytes) = nullptr;
+    bool (*release)(void* memory) = nullptr;
+};
+/// Takes effect at once, also for blocks that are deleted later.
+void SetHeapHooks(HeapHooks hooks);
+#endif
 
 }  // namespace limitup

@@ -7,6 +7,20 @@
 
 namespace limitup {
 
+/// In the checked build, gives each allocation from now on pages of its own, which fault when it is
+/// overrun or used after it is deleted; off, allocations come from the usual heap again. The
+/// release build has no such heap and ignores it.
+void GuardAllocations(bool on);
+
+/// Guards the allocations of a scope.
+class GuardedAllocations {
+public:
+    GuardedAllocations() { GuardAllocations(true); }
+    GuardedAllocations(const GuardedAllocations&) = delete;
+    GuardedAllocations& operator=(const GuardedAllocations&) = delete;
+    ~GuardedAllocations() { GuardAllocations(false); }
+};
+
 /// An object whose memory cannot be touched for a while after it is deleted, so that a use of it
 /// crashes at once. MinGW has no address sanitizer to do that.
 template <class T>

@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "app/main_window.h"
+#include "stress/guarded.h"
 #include "stress/unruly_window.h"
 #include "support/host_fixture.h"
 #include "support/loopback_server.h"
@@ -17,6 +19,57 @@ int NumberFromEnvironment(const char* name, int otherwise) {
     return value ? std::atoi(value) : otherwise;
 }
 
+#ifdef LIMITUP_CHECKED
+
+/// The same pointer, where the compiler cannot see that it is.
+volatile char* Hidden(volatile char* pointer) {
+    volatile char* volatile hidden = pointer;
+    return hidden;
+}
+
+/// Each misuse must fault where it happens, and not damage memory that a later use trips over.
+TEST(GuardedHeap, FaultsAtTheMisuseItself) {
+    using Misuse = void (*)(volatile char*);
+    const std::pair<const char*, Misuse> misuses[] = {
+        {"a read after delete",
+         [](volatile char* block) {
+             delete[] block;
+             static_cast<void>(block[0]);
+         }},
+        {"a write after delete",
+         [](volatile char* block) {
+             delete[] block;
+             block[5] = 1;
+         }},
+        {"a write past the padding", [](volatile char* block) { block[48] = 1; }},
+        {"a write into the padding, found by its delete",
+         [](volatile char* block) {
+             block[39] = 1;
+             delete[] block;
+         }},
+        {"a double delete",
+         [](volatile char* block) {
+             delete[] block;
+             delete[] Hidden(block);
+         }},
+        {"a delete of what was never new",
+         [](volatile char* block) { delete[] Hidden(block + 16); }},
+    };
+    for (const auto& [name, misuse] : misuses) {
+        SCOPED_TRACE(name);
+        EXPECT_DEATH(
+            {
+                const GuardedAllocations guarded;
+                misuse(new char[39]);
+            },
+            "Crash: exception");
+    }
+    const GuardedAllocations guarded;
+    delete[] new char[39];
+}
+
+#endif
+
 using RandomInput = HostTest;
 
 // For a long run, set LIMITUP_STRESS_EVENTS, LIMITUP_STRESS_SEED and LIMITUP_TEST_SECONDS. A seed
@@ -25,6 +78,7 @@ TEST_F(RandomInput, NeverCrashesHangsOrLeaks) {
     constexpr int kEventsPerSeed = 2000;
     const int first = NumberFromEnvironment("LIMITUP_STRESS_SEED", 1);
     const int seeds = NumberFromEnvironment("LIMITUP_STRESS_EVENTS", 6000) / kEventsPerSeed;
+    const GuardedAllocations guarded;
     for (int seed = first; seed < first + seeds; ++seed) {
         // Beforehand, since a crash leaves no time for it.
         std::printf("seed %d\n", seed);
