@@ -11,6 +11,7 @@ namespace limitup {
 /// The table of stocks. Its header is hidden, because the captions are part of the window's skin.
 class ResultList : public ListView {
 public:
+    ~ResultList() override { EndLife(); }
     /// In the main window's client coordinates.
     static constexpr RectF kBounds{10, 80, 1005, 554};
 

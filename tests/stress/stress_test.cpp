@@ -1,15 +1,25 @@
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "app/main_window.h"
+#include "runtime/text_operations.h"
 #include "stress/guarded.h"
 #include "stress/unruly_window.h"
 #include "support/host_fixture.h"
 #include "support/loopback_server.h"
+#include "support/probe_control.h"
 #include "support/sample_replies.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/edit/edit_box.h"
 #include "ui/host/popup_window.h"
 #include "ui/host/window_traits.h"
+#include "ui/listview/list_view.h"
 
 namespace limitup {
 namespace {
@@ -69,6 +79,85 @@ TEST(GuardedHeap, FaultsAtTheMisuseItself) {
 }
 
 #endif
+
+/// A control inside another, which runs a routine as its class is told that it goes.
+class Bystander : public ProbeControl {
+public:
+    ~Bystander() override { EndLife(); }
+
+    LRESULT HandleMessage(const Event& event) override {
+        if (event.message == WM_DESTROY && onDestroy) std::exchange(onDestroy, nullptr)();
+        return ProbeControl::HandleMessage(event);
+    }
+
+    std::function<void()> onDestroy;
+};
+
+using ReleasedControl = HostTest;
+
+// A control's members go before the part that all controls share. The handlers that its end runs
+// must meet the control whole, so it ends its life before they go.
+TEST_F(ReleasedControl, IsWholeWhileItsChildrenGo) {
+    Open();
+    const GuardedAllocations guarded;
+    const RectF bounds{10, 10, 200, 150};
+    const auto list = [&] {
+        auto control = std::make_unique<ListView>();
+        control->Create(window, bounds, ListViewOptions{});
+        control->InsertColumn({});
+        control->InsertRow({.text = "行"_t});
+        return control;
+    };
+    const auto page = [&] {
+        auto control = std::make_unique<EditBox>();
+        control->Create(
+            window, bounds,
+            EditOptions{
+                .text = "一行\r\n二行"_t, .multiLine = true, .scrollStyle = ScrollStyle::Both});
+        return control;
+    };
+    const auto combo = [&] {
+        auto control = std::make_unique<ComboBox>();
+        control->Create(window, bounds, ComboBoxOptions{.items = {"一"_t}, .editable = true});
+        return control;
+    };
+    const TextValue lines = RepeatText(40, "一行很长的文字\r\n"_t);
+    const std::vector<
+        std::pair<std::function<std::unique_ptr<ControlBase>()>, std::function<void(ControlBase&)>>>
+        cases = {{list,
+                  [](ControlBase& control) {
+                      auto& view = static_cast<ListView&>(control);
+                      view.InsertColumn({.width = 400});
+                      for (int row = 0; row < 30; ++row) view.InsertRow({.text = "行"_t});
+                      view.EnsureVisible(29);
+                  }},
+                 {page,
+                  [&](ControlBase& control) {
+                      static_cast<EditBox&>(control).Text(lines, CaretPlace::End);
+                  }},
+                 {combo, [](ControlBase& control) {
+                      auto& box = static_cast<ComboBox&>(control);
+                      box.InsertItem(0, "二"_t);
+                      box.Text("三"_t);
+                  }}};
+    for (const auto& [make, use] : cases) {
+        std::unique_ptr<ControlBase> control = make();
+        ControlBase* const object = control.get();
+        const std::type_info& type = typeid(*object);
+        const ControlHandle handle = object->Handle();
+        Bystander bystander;
+        bystander.Create(handle, {20, 20, 10, 10});
+        bool metWhole = false;
+        bystander.onDestroy = [&] {
+            metWhole = Resolve(handle) == object && typeid(*object) == type;
+            use(*object);
+        };
+        control.reset();
+        EXPECT_TRUE(metWhole);
+        EXPECT_FALSE(IsLive(handle));
+        EXPECT_FALSE(bystander.IsCreated());
+    }
+}
 
 using RandomInput = HostTest;
 

@@ -13,6 +13,8 @@ namespace limitup {
 /// A block of one colour that remembers every message its class receives.
 class ProbeControl : public ControlBase {
 public:
+    ~ProbeControl() override { EndLife(); }
+
     static constexpr ArgbColour kRed = 0xFFFF0000;
     static constexpr ArgbColour kGreen = 0xFF00FF00;
     static constexpr ArgbColour kBlue = 0xFF0000FF;

@@ -27,6 +27,7 @@ struct ComboBoxOptions {
 /// Indexes start at 1; a bad one changes nothing and answers an empty value.
 class ComboBox : public ControlBase {
 public:
+    ~ComboBox() override { EndLife(); }
     using SelectRoutine = std::function<void(int index)>;
     using Routine = std::function<void()>;
 

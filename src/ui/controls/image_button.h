@@ -44,6 +44,7 @@ struct ButtonSkin {
 /// Images are picture files, which the button copies. Every setter paints it again.
 class ImageButton : public ControlBase {
 public:
+    ~ImageButton() override { EndLife(); }
     ControlHandle Create(ControlParent parent, const RectF& bounds,
                          const ImageButtonOptions& options = {});
 

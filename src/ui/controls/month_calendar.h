@@ -25,6 +25,7 @@ struct MonthCalendarOptions {
 /// A routine bound to WM_LBUTTONDOWN sees the date that the press has chosen.
 class MonthCalendar : public ControlBase {
 public:
+    ~MonthCalendar() override { EndLife(); }
     /// Follows each step of a header button: a year or a month, by +1 or -1.
     using NavigateRoutine = std::function<void(ControlHandle, DateUnit unit, int amount)>;
     /// Follows a press that selected another day of the month.

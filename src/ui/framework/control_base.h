@@ -63,8 +63,7 @@ public:
     /// A copy has the source's settings, and is not created.
     ControlBase(const ControlBase& other);
     ControlBase& operator=(const ControlBase&) = delete;
-    /// Destroys a control that still lives. The derived class is gone by then and gets no
-    /// WM_DESTROY, so it must hold its resources in owner types.
+    /// Destroys a control that still lives, through `EndLife`.
     virtual ~ControlBase();
 
     /// Links the control on top of its siblings and sends it WM_CREATE and WM_PAINT. `bounds` are
@@ -164,6 +163,12 @@ public:
     virtual void OnAfterPaint(const PaintContext&) {}
 
 protected:
+    /// Destroys a control that still lives, and takes its handle back even when a handler released
+    /// the object meanwhile. A class's members go before this base does, and the handlers that a
+    /// control's end runs may reach it, so every class that adds members calls this first in its
+    /// destructor: they then meet the whole control, and the class gets its WM_DESTROY.
+    void EndLife();
+
     /// Called when `Disabled` has a new value, so that a class can pass it on to its children.
     virtual void OnDisabledChanged() {}
 

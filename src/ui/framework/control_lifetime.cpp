@@ -21,6 +21,10 @@ ControlBase::ControlBase(const ControlBase& other)
     : state_{static_cast<const ControlSettings&>(other.state_)} {}
 
 ControlBase::~ControlBase() {
+    EndLife();
+}
+
+void ControlBase::EndLife() {
     Destroy();
     // Released by one of the handlers that its own destruction runs, it is still half alive.
     if (IsCreated()) ForgetLife();

@@ -30,6 +30,7 @@ RectF CaptionSpriteRect(HWND window, CaptionButtonKind kind, CaptionButtonState 
 /// One of the buttons at the top right of a host window, which makes and owns them.
 class CaptionButton : public ControlBase {
 public:
+    ~CaptionButton() override { EndLife(); }
     ControlHandle Create(ControlParent parent, const RectF& bounds, CaptionButtonKind kind,
                          bool visible = true);
 

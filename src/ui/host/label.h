@@ -37,6 +37,7 @@ struct LabelOptions {
 /// setter paints it again.
 class Label : public ControlBase {
 public:
+    ~Label() override { EndLife(); }
     ControlHandle Create(ControlParent parent, const RectF& bounds,
                          const LabelOptions& options = {});
 

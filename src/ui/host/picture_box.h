@@ -41,6 +41,7 @@ int FrameDelay(const ValueArray<int>& delays, int frame, bool fixZeroDelays);
 /// Shows a picture or an icon, and plays the frames of an animated GIF.
 class PictureBox : public ControlBase {
 public:
+    ~PictureBox() override { EndLife(); }
     ControlHandle Create(ControlParent parent, const RectF& bounds, ByteView image,
                          const PictureOptions& options = {});
     /// The icon stays the caller's.

@@ -22,6 +22,7 @@ namespace limitup {
 /// and answers 0, false or the empty text. Whatever shows a change is a call outwards.
 class ListView : public ControlBase {
 public:
+    ~ListView() override { EndLife(); }
     ControlHandle Create(ControlParent parent, const RectF& bounds,
                          const ListViewOptions& options = {});
     /// The size of the images decides the height of the header and of the rows.

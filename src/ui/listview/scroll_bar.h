@@ -34,6 +34,7 @@ struct ScrollBarOptions {
 /// None of them calls the scroll routine.
 class ScrollBar : public ControlBase {
 public:
+    ~ScrollBar() override { EndLife(); }
     /// The bar is drawn for this thickness, in pixels.
     static constexpr int kThickness = 10;
 

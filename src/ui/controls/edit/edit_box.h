@@ -36,6 +36,7 @@ enum class CaretPlace { Start = 0, End = 1 };
 /// methods and a context menu. It paints itself after every change, and ignores `Render`.
 class EditBox : public ControlBase {
 public:
+    ~EditBox() override { EndLife(); }
     /// `parent` is none for a box at the top level.
     using ChangeRoutine = std::function<void(ControlHandle parent, ControlHandle box)>;
 

@@ -12,6 +12,7 @@ namespace limitup {
 /// the focused control of the menu's window, and stays hot for as long as it is.
 class MenuItem : public ControlBase {
 public:
+    ~MenuItem() override { EndLife(); }
     ControlHandle Create(HWND menuWindow, const RectF& bounds, const MenuItemRecord& record,
                          bool visible = true);
 
