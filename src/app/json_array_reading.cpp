@@ -230,10 +230,11 @@ std::optional<std::vector<TextValue>> JsonDocument::ReadArray(const TextValue& j
                                                               std::span<const TextValue> paths) {
     std::vector<std::optional<JsonPath>> steps;
     for (const TextValue& path : paths) steps.push_back(ParseJsonPath(path));
-    ArrayReader reader(ParseJsonPath(array), std::move(steps));
-    // In code page 936, a character's second byte can be a backslash.
-    if (!Json::sax_parse(JsonParserInput(json), &reader)) return std::nullopt;
-    return reader.TakeTexts();
+    const std::optional<JsonPath> arraySteps = ParseJsonPath(array);
+    std::optional<ArrayReader> reader;
+    const auto start = [&]() -> ArrayReader& { return reader.emplace(arraySteps, steps); };
+    if (!ReadJsonEvents(json, start)) return std::nullopt;
+    return reader->TakeTexts();
 }
 
 }  // namespace limitup

@@ -67,12 +67,30 @@ private:
     std::vector<std::size_t> starts_;  ///< Where in `values_` each open one begins.
 };
 
-/// Nothing when the text is not JSON or nests deeper than `maxDepth`. Half a surrogate pair,
-/// escaped without its other half, reads as "?". Takes linear time.
-std::optional<Json> ParseJson(const TextValue& text, std::size_t maxDepth = kMaxJsonDepth);
 /// The text in UTF-8, as the parser is to take it: half a surrogate pair, escaped without its other
 /// half, becomes "?".
 std::string JsonParserInput(const TextValue& json);
+
+/// For a text that the parser refused: when it holds numbers that a double cannot hold, hands its
+/// events to the handler once more, with those numbers as the infinities that JavaScript makes of
+/// them, and says whether the text is JSON. Otherwise nothing happens and the answer is no.
+bool ReadJsonEventsWithHugeNumbers(std::string& json, Json::json_sax_t& handler);
+
+/// Hands the parser's events of a text to the handler that `start` gives, and says whether the
+/// text is JSON, as `JsonParserInput` and `ReadJsonEventsWithHugeNumbers` read it. The handler may
+/// be started twice, and must then forget what it saw the first time.
+template <class Start>
+bool ReadJsonEvents(const TextValue& text, Start start) {
+    // In code page 936, a character's second byte can be a backslash.
+    std::string json = JsonParserInput(text);
+    // The first time, the parser calls the handler's own type, not the base; most texts need
+    // no second time.
+    return Json::sax_parse(json, &start()) || ReadJsonEventsWithHugeNumbers(json, start());
+}
+
+/// Nothing when the text is not JSON or nests deeper than `maxDepth`. Read as `ReadJsonEvents`
+/// reads it, in linear time.
+std::optional<Json> ParseJson(const TextValue& text, std::size_t maxDepth = kMaxJsonDepth);
 
 /// Compact JSON.
 TextValue JsonText(const Json& value);

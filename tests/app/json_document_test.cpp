@@ -62,14 +62,36 @@ TEST(JsonDocument, ReadsEveryKindOfValueByPath) {
 }
 
 TEST(JsonDocument, WhatIsNotJsonLeavesANullRoot) {
-    for (const TextValue& text : {""_t, "<html>"_t, "alert(1)"_t, "{a:1}"_t, "[1,]"_t, "[1]x"_t,
-                                  Nested(513), RepeatText(100'000, R"({"a":)"_t)}) {
+    for (const TextValue& text :
+         {""_t, "<html>"_t, "alert(1)"_t, "{a:1}"_t, "[1,]"_t, "[1]x"_t, Nested(513),
+          RepeatText(100'000, R"({"a":)"_t), "[01e400]"_t, "[1e400e]"_t, "[+1e400]"_t, "[.1e400]"_t,
+          "[1.e400]"_t, "[1e400 1]"_t, "[1e400"_t, "[-1e400,]"_t, "[1e400,NaN]"_t,
+          R"(["\"",1e400)"_t, R"({"a":1e400}})"_t}) {
         JsonDocument document = Parsed("[1]"_t);
         EXPECT_FALSE(document.Parse(text)) << TextLeft(text, 20).Bytes();
         EXPECT_EQ(document.ToText(), "null"_t);
     }
     EXPECT_FALSE(JsonDocument().Parse("null"_t));
     EXPECT_TRUE(JsonDocument().Parse("false"_t));
+}
+
+// A number beyond a double is an infinity, as in JavaScript, and JSON writes it as null. Its own
+// text is that of any number; within the text of an array it is JavaScript's.
+TEST(JsonDocument, ReadsNumbersBeyondADoubleAsInfinities) {
+    const TextValue longDigits = "1"_t + RepeatText(400, "0"_t);
+    const JsonDocument document =
+        Parsed(R"({"meta":{"x":1e400},"n":-1E+400,"list":[1e400,)"_t + longDigits +
+               R"(,-1e999,1e-400,"1e400","\"1e400\\",1e400]})"_t);
+    EXPECT_EQ(document.Type("n"_t), Number);
+    EXPECT_EQ(document.Text("n"_t), "-inf"_t);
+    EXPECT_EQ(document.Text("meta.x"_t), "inf"_t);
+    EXPECT_EQ(document.MemberNumber("list[1]"_t), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(document.Text("list"_t), R"(Infinity,Infinity,-Infinity,0,1e400,"1e400\,Infinity)"_t);
+    EXPECT_EQ(document.ArrayItemText(2, "list"_t), "-Infinity"_t);
+    EXPECT_EQ(
+        document.ToText(),
+        R"({"meta":{"x":null},"n":null,"list":[null,null,null,0,"1e400","\"1e400\\",null]})"_t);
+    EXPECT_EQ(Parsed("-1e400"_t).Text({}), "-inf"_t);
 }
 
 TEST(JsonDocument, NoChangeNestsItDeeperThanItCanParse) {
@@ -219,6 +241,7 @@ TEST(JsonDocument, ReadsAnArrayInOnePassAsItReadsItByPath) {
             {"c":"\u0000\u00ad€😀"}]}})"_t,
         R"({"data":{"pool":[{"c":"a"}]},"data":{"pool":[{"c":"b"}],"pool":[{"c":"c"}]}})"_t,
         R"({"data":{"pool":[{"c":"a"}]},"data":5})"_t,
+        R"({"x":1e400,"data":{"pool":[{"c":1e400,"n":[-1e400],"zttj":{"ct":1e999}},1e400]}})"_t,
         R"({"data":{"pool":[{"c":"a"}],"pool":{"0":{"c":"x"}}},"x":[{"data":1}]})"_t,
         R"([{"c":1},[{"c":2}]])"_t,
         "null"_t,

@@ -24,13 +24,17 @@ const TextValue kToken = "0123456789abcdef0123456789abcdef"_t;
 const TextValue kNoReply = "无法连接行情服务。"_t;
 const TextValue kNotJson = "行情服务的应答不是有效的 JSON。"_t;
 
-/// The cells of the row that one element of the pool gives, each followed by "|".
+/// The cells of a row, each followed by "|".
+std::string CellsOf(const LimitUpRow& row) {
+    std::string cells;
+    for (const TextValue& cell : row) cells += cell.ToUtf8() + "|";
+    return cells;
+}
+
+/// The cells of the row that one element of the pool gives.
 std::string RowOf(const std::string& element) {
     const std::string reply = R"({"data":{"pool":[)" + element + "]}}";
-    const LimitUpResult result = ReadLimitUpReply(BytesOf(reply));
-    std::string cells;
-    for (const TextValue& cell : result.rows.at(0)) cells += cell.ToUtf8() + "|";
-    return cells;
+    return CellsOf(ReadLimitUpReply(BytesOf(reply)).rows.at(0));
 }
 
 TEST(LimitUpRows, FormatEachMemberForItsColumn) {
@@ -52,6 +56,17 @@ TEST(LimitUpRows, HalfASurrogatePairInANameLosesNoRow) {
     ASSERT_THAT(result.rows, SizeIs(2));
     EXPECT_EQ(result.rows[0][2], "?A"_t);
     EXPECT_EQ(result.rows[1][2], "示例"_t);
+}
+
+// JavaScript reads a number beyond a double as an infinity, whose text holds no leading number.
+TEST(LimitUpRows, NumbersBeyondADoubleLoseNoRow) {
+    const std::string reply = R"({"meta":{"x":1e400},"data":{"pool":[{"c":1E+400,"zdp":1e400,
+        "p":-1e400,"zbc":-1e400,"zttj":{"ct":1e400,"days":1e-400},"lbc":1e400,"unread":-1e999},
+        {"c":"000001"}]}})";
+    const LimitUpResult result = ReadLimitUpReply(BytesOf(reply));
+    ASSERT_THAT(result.rows, SizeIs(2));
+    EXPECT_EQ(CellsOf(result.rows[0]), "1|inf||0%|0|0亿|0%|0亿|::|::|-inf次|inf/0|首板||");
+    EXPECT_EQ(result.rows[1][1], "000001"_t);
 }
 
 TEST(LimitUpRows, JsonWithoutAPoolIsADayWithoutLimitUps) {
@@ -173,8 +188,8 @@ TEST_F(LimitUpRequest, OddValuesInAnyMemberCostNoRow) {
 }
 
 TEST_F(LimitUpRequest, ValuesThatCannotBeHeldAreNotJson) {
-    for (const std::string& value : {std::string("1e999"), std::string("NaN"),
-                                     std::string("\"\0\"", 3), std::string(100'000, '[')}) {
+    for (const std::string& value :
+         {std::string("NaN"), std::string("\"\0\"", 3), std::string(100'000, '[')}) {
         EXPECT_EQ(FetchBody(ReplyWithMember("p", value)).failure, kNotJson) << value.substr(0, 9);
     }
 }
