@@ -15,7 +15,8 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 endif()
 add_link_options(-static)
 
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG -ffunction-sections")
+# Line tables name the functions of a crash report; the product is stripped of them at its link.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -g1 -DNDEBUG -ffunction-sections")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE -Wl,--gc-sections)
 
 # MinGW has no sanitizer runtime, so undefined behaviour traps. Line numbers alone link fast.

@@ -9,7 +9,7 @@ target_include_directories(manifest PRIVATE cmake)
 file(GLOB support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(support OBJECT ${support_sources})
 target_include_directories(support PUBLIC tests)
-target_link_libraries(support PUBLIC ${top_room} GTest::gmock ws2_32)
+target_link_libraries(support PUBLIC ${top_room} GTest::gmock dbghelp ws2_32)
 target_precompile_headers(support REUSE_FROM tests_header)
 
 # A line for each test program, "NAME;SOURCE;...", from which tools/run_tests.py picks.

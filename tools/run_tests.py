@@ -3,11 +3,15 @@
 
   run_tests.py list BUILD FILTER   names the programs that hold a matching test
   run_tests.py run BUILD FILTER    runs them (inside desktop.sh) and prints "PASSED FAILED"
+  run_tests.py crash BUILD         crashes a test program on purpose (inside desktop.sh), and
+                                   prints "1 0" if the report names the functions, else "0 1"
 
 FILTER is a GoogleTest filter. Progress and failures go to standard error.
 """
 
+import bisect
 import fnmatch
+import functools
 import os
 import re
 import subprocess
@@ -60,13 +64,38 @@ def run_to_end(command, log, seconds_per_test):
     return None
 
 
+@functools.cache
+def function_symbols(program):
+    """The program's functions as (address, name), in order of address."""
+    command = ["x86_64-w64-mingw32-nm", "-C", "--defined-only", program]
+    listing = subprocess.run(command, capture_output=True, text=True, check=False).stdout
+    found = (line.split(" ", 2) for line in listing.splitlines())
+    # Names that start with a dot are those of sections, not of functions.
+    return sorted(
+        (int(address, 16), name)
+        for address, kind, name in found
+        if kind in "tT" and not name.startswith(".")
+    )
+
+
+def nearest_function(program, address):
+    """The function whose symbol comes last at or before the address: for code without lines."""
+    symbols = function_symbols(program)
+    place = bisect.bisect_right(symbols, (address, chr(0x10FFFF))) - 1
+    return symbols[place][1] if place >= 0 else None
+
+
 def with_source_lines(output, program):
-    """Replaces the addresses of a crash report by functions and lines, dropping the libraries'."""
+    """Replaces the addresses of a crash report by functions and lines. Where the code came without
+    lines, such as the test framework's, the nearest function symbol stands in."""
 
     def describe(frame):
         command = ["x86_64-w64-mingw32-addr2line", "-Cfips", "-e", program, frame[1]]
         lines = subprocess.run(command, capture_output=True, text=True, check=False).stdout
-        return "" if lines.startswith("??") else f"  at {frame[1]} {lines}"
+        if not lines.startswith("??"):
+            return f"  at {frame[1]} {lines}"
+        function = nearest_function(program, int(frame[1], 16))
+        return f"  at {frame[1]} {function} (nearest symbol)\n" if function else frame[0]
 
     return CRASH_FRAME.sub(describe, output)
 
@@ -98,8 +127,25 @@ def run_program(program, test_filter, seconds_per_test):
     return passed, failed
 
 
-def main(action, build_name, test_filter):
+def check_crash_report(build):
+    """Whether a crash report names the function that crashed, and its caller, in that order."""
+    program = build / "runtime_test.exe"
+    log = build / "crash_report.log"
+    command = ["wine_run", program, "--gtest_also_run_disabled_tests", "--gtest_color=no"]
+    run_to_end(command + ["--gtest_filter=CrashReport.*"], log, seconds_per_test=300)
+    report = with_source_lines(read_log(log), program)
+    named = re.search(r"^  at \w+ WriteThroughNull at .*\n  at \w+ CallOnward at ", report, re.M)
+    sys.stderr.write(f"   the crash report of {program.relative_to(ROOT)}: ")
+    sys.stderr.write("names its functions\n" if named else f"names the wrong ones\n{report}\n")
+    return bool(named)
+
+
+def main(action, build_name, test_filter=None):
     build = ROOT / "build" / build_name
+    if action == "crash":
+        named = check_crash_report(build)
+        print(int(named), int(not named))
+        return
     programs = list(matching_programs(build, test_filter))
     if action == "list":
         print(*programs)

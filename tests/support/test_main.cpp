@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <dbghelp.h>
 #include <ole2.h>
 
 #include <array>
@@ -36,13 +37,47 @@ void PrintFrame(const void* address) {
     }
 }
 
-void PrintCallersAndExit() {
+// A return address may already belong to the line after the call, so each is printed less one.
+
+#ifdef __i386__
+/// The 32-bit release build keeps no frame pointers, so a walk of them from a handler ends in the
+/// system's exception dispatch. The unwind tables lead from the crashed frame to its callers.
+void PrintCallers(const CONTEXT* crashed) {
+    CONTEXT context{};
+    if (crashed) {
+        context = *crashed;
+    } else {
+        RtlCaptureContext(&context);
+    }
+    const HANDLE process = GetCurrentProcess();
+    if (!SymInitialize(process, nullptr, TRUE)) return;
+    STACKFRAME64 frame{.AddrPC = {context.Eip, 0, AddrModeFlat},
+                       .AddrFrame = {context.Ebp, 0, AddrModeFlat},
+                       .AddrStack = {context.Esp, 0, AddrModeFlat}};
+    // The first step gives the frame that the context is of, which is printed already or is this.
+    for (DWORD step = 0; step <= kMaxFrames; ++step) {
+        if (!StackWalk64(IMAGE_FILE_MACHINE_I386, process, GetCurrentThread(), &frame, &context,
+                         nullptr, SymFunctionTableAccess64, SymGetModuleBase64, nullptr) ||
+            frame.AddrPC.Offset == 0) {
+            return;
+        }
+        if (step > 0) PrintFrame(reinterpret_cast<const char*>(frame.AddrPC.Offset) - 1);
+    }
+}
+#else
+void PrintCallers(const CONTEXT*) {
     std::array<void*, kMaxFrames> frames{};
     const WORD count = CaptureStackBackTrace(1, kMaxFrames, frames.data(), nullptr);
     for (void* frame : std::span(frames).first(count)) {
-        // A return address may already belong to the line after the call.
         if (frame) PrintFrame(static_cast<char*>(frame) - 1);
     }
+}
+#endif
+
+/// Prints the callers of the crashed frame, or else of the caller.
+void PrintCallersAndExit(const CONTEXT* crashed = nullptr) {
+    std::fflush(nullptr);  // The walk itself may fail.
+    PrintCallers(crashed);
     std::fflush(nullptr);
     TerminateProcess(GetCurrentProcess(), kCrashExitCode);
 }
@@ -53,7 +88,7 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* exception) {
     std::fprintf(stderr, "Crash: exception %08lX%s\n", record.ExceptionCode,
                  trap ? " (how the checked build traps undefined behaviour)" : "");
     PrintFrame(record.ExceptionAddress);
-    PrintCallersAndExit();
+    PrintCallersAndExit(exception->ContextRecord);
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
