@@ -20,8 +20,21 @@ int LengthOf(const TextRun& run) {
     return static_cast<int>(run.text.size());
 }
 
+/// GDI+ keeps a sixth of the font's size clear on either side of a layout box; the library's fonts
+/// are sized in pixels and its graphics are not scaled. A box whose width leaves less than half a
+/// pixel between those margins holds no text, and Wine's GDI+, given one for a bitmap, returns
+/// without deleting the device context that it made for the call. So no such box is passed on.
+bool HasNoRoomInside(const TextRun& run, const Gdiplus::RectF& box) {
+    Gdiplus::REAL size = 0;
+    GdipGetFontSize(run.font, &size);
+    const auto margin = static_cast<float>(size / 6.0);
+    const auto inside = static_cast<float>(box.Width - margin * 2.0);
+    return box.Width >= 0.5f && inside < 0.5f;
+}
+
 void DrawRun(GpGraphics* graphics, const RectF& rect, const TextRun& run, const OwnedBrush& brush) {
     const Gdiplus::RectF box = ToGdiplus(rect);
+    if (HasNoRoomInside(run, box)) return;
     GdipDrawString(graphics, run.text.data(), LengthOf(run), run.font, &box, run.format,
                    brush.Get());
 }
@@ -40,6 +53,7 @@ Surface Shrunk(const Surface& picture, double scale) {
 std::optional<RectF> MeasureString(GpGraphics* graphics, const TextRun& run, const RectF& layout) {
     if (run.text.empty()) return {};
     const Gdiplus::RectF box = ToGdiplus(layout);
+    if (HasNoRoomInside(run, box)) return RectF{};
     Gdiplus::RectF bounds;
     if (GdipMeasureString(graphics, run.text.data(), LengthOf(run), run.font, &box, run.format,
                           &bounds, nullptr, nullptr) != Gdiplus::Ok) {

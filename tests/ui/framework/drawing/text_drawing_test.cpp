@@ -1,6 +1,8 @@
 #include "ui/framework/drawing/text_drawing.h"
 
 #include "drawing_fixture.h"
+#include "runtime/system_handles.h"
+#include "support/gdi_census.h"
 #include "ui/framework/drawing/fonts.h"
 #include "ui/framework/drawing/text_format.h"
 
@@ -50,6 +52,24 @@ TEST_F(TextDrawing, MeasuringEndsWithTheViewAndWrapsInTheLayout) {
     EXPECT_GT(MeasureString(graphics, RunOf(text), {0, 0, 65, 0})->height, whole.height * 1.5);
     EXPECT_FALSE(MeasureString(graphics, RunOf(L""), {}));
     EXPECT_FALSE(MeasureString(graphics, {text}, {}));
+}
+
+// GDI+ keeps a sixth of the font's size clear on either side of the layout box, 3.3 pixels here.
+TEST_F(TextDrawing, ABoxWithNoRoomInsideItsMarginsShowsNothingAndLeavesNothingBehind) {
+    const int before = CountGdiObjects(OBJ_MEMDC);
+    {
+        const OwnedMemoryDc counted(CreateCompatibleDC(nullptr));
+        ASSERT_EQ(CountGdiObjects(OBJ_MEMDC), before + 1) << "the census must see it";
+    }
+    const Surface target({20, 40});
+    for (const float width : {1.0f, 4.0f, 7.0f}) {
+        const RectF box{0, 0, width, 30};
+        EXPECT_EQ(MeasureString(target.Graphics(), RunOf(L"涨停"), box), RectF{}) << width;
+        DrawTextWithEffect(target.Graphics(), box, RunOf(L"涨停"), kSolidRed, TextEffect::Glow);
+    }
+    EXPECT_EQ(InkBounds(target.Pixels()), Rect{});
+    EXPECT_EQ(CountGdiObjects(OBJ_MEMDC), before) << "memory device contexts were left alive";
+    EXPECT_GT(MeasureString(target.Graphics(), RunOf(L"涨停"), {0, 0, 30, 30})->width, 0);
 }
 
 TEST_F(TextDrawing, ACharacterRangeHasItsPlaceAndItsRegion) {
