@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "runtime/text_operations.h"
 #include "stress/guarded.h"
 #include "stress/unruly_window.h"
+#include "support/gdi_census.h"
 #include "support/host_fixture.h"
 #include "support/loopback_server.h"
 #include "support/probe_control.h"
@@ -168,16 +170,24 @@ TEST_F(RandomInput, NeverCrashesHangsOrLeaks) {
     const int first = NumberFromEnvironment("LIMITUP_STRESS_SEED", 1);
     const int seeds = NumberFromEnvironment("LIMITUP_STRESS_EVENTS", 6000) / kEventsPerSeed;
     const GuardedAllocations guarded;
+    // The library's owners do not count the device contexts that the system makes for it. The
+    // first seed may make some that last.
+    std::optional<int> memoryDcs;
     for (int seed = first; seed < first + seeds; ++seed) {
         // Beforehand, since a crash leaves no time for it.
         std::printf("seed %d\n", seed);
         std::fflush(stdout);
         SCOPED_TRACE(seed);
-        const LeakCheck leakCheck;
-        UnrulyWindow unruly(seed);
-        unruly.Play(kEventsPerSeed);
-        EXPECT_GT(unruly.Mischiefs(), 0);
-        EXPECT_GT(unruly.PopupEvents(), 0);
+        {
+            const LeakCheck leakCheck;
+            UnrulyWindow unruly(seed);
+            unruly.Play(kEventsPerSeed);
+            EXPECT_GT(unruly.Mischiefs(), 0);
+            EXPECT_GT(unruly.PopupEvents(), 0);
+        }
+        const int left = CountGdiObjects(OBJ_MEMDC);
+        EXPECT_EQ(left, memoryDcs.value_or(left)) << "memory device contexts were left alive";
+        memoryDcs = left;
     }
 }
 
