@@ -71,26 +71,40 @@ GlyphSetter::GlyphSetter(SharedFont font, TextFormat format)
 bool GlyphSetter::Draw(Surface& target, const Rect& box, std::wstring_view text,
                        Gdiplus::StringAlignment alignment) {
     if (trust_ == Trust::None || (trust_ == Trust::Figures && !IsFigure(text))) return false;
-    line_.clear();
-    int room = box.width - margins_;
+    const int room = Lay(text, box.width, line_);
+    if (room < 1) return false;
+    for (std::size_t next = 1; next < text.size(); ++next) {
+        if (!IsSettablePair(text[next - 1], text[next])) return false;
+    }
+    Set(target, box, line_, room, alignment);
+    return true;
+}
+
+int GlyphSetter::Lay(std::wstring_view text, int width, std::vector<const Glyph*>& line) {
+    line.clear();
+    // GDI+ cuts off a text that fills the box exactly wherever its margins are no whole number.
+    int room = width - margins_;
     for (const wchar_t character : text) {
         const Glyph* glyph = GlyphOf(character);
-        if (!glyph) return false;
+        if (!glyph) return 0;
         room -= glyph->advance;
         // No need to learn the characters of a text that GDI+ will draw.
-        if (room < 0) return false;
-        line_.push_back(glyph);
+        if (room < 1) return 0;
+        line.push_back(glyph);
     }
+    return room;
+}
 
+void GlyphSetter::Set(Surface& target, const Rect& box, std::span<const Glyph* const> line,
+                      int room, Gdiplus::StringAlignment alignment) {
     Point pen{box.x + Indent(alignment, room), box.y};
-    for (const Glyph* glyph : line_) {
+    for (const Glyph* glyph : line) {
         const ConstPixelView picture{glyph->pixels.data(),
                                      {glyph->place.width, glyph->place.height}};
         BlendPixels(target.Pixels(), box, picture,
                     {pen.x + glyph->place.x, pen.y + glyph->place.y});
         pen.x += glyph->advance;
     }
-    return true;
 }
 
 const GlyphSetter::Glyph* GlyphSetter::GlyphOf(wchar_t character) {
@@ -120,6 +134,17 @@ GlyphSetter::Glyph GlyphSetter::Picture(wchar_t character) const {
     CopyPixels({glyph.pixels.data(), {ink.width, ink.height}}, RectOf({ink.width, ink.height}),
                picture.Pixels(), {-ink.x, -ink.y});
     return glyph;
+}
+
+bool GlyphSetter::IsSettablePair(wchar_t first, wchar_t second) {
+    const std::uint32_t key = std::uint32_t{first} << 16 | second;
+    if (const auto known = pairs_.find(key); known != pairs_.end()) return known->second;
+    if (pairs_.size() >= kMostPairs) return false;
+    // Laid out from the end, the pair shows a change of its width as well as of its shapes.
+    const wchar_t pair[] = {first, second};
+    const bool agrees = AgreesWithGdiplus({pair, 2}, Gdiplus::StringAlignmentFar, 0);
+    pairs_.emplace(key, agrees);
+    return agrees;
 }
 
 bool GlyphSetter::IsSettable(wchar_t character) const {
@@ -154,23 +179,30 @@ GlyphSetter::Trust GlyphSetter::TryAgainstGdiplus() {
 }
 
 bool GlyphSetter::AgreesWithGdiplus(std::wstring_view trial) {
-    const int em = ToInt(FontSizeOf(font_.Get()));
-    TextFormat format = format_;
     for (const auto alignment : {Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter,
                                  Gdiplus::StringAlignmentFar}) {
         for (const int oddness : {0, 1}) {
-            Surface ours({em * static_cast<int>(trial.size()) + oddness, 2 * em});
-            const Surface theirs = ours;
-            format.Alignment(alignment);
-            DrawTextWithEffect(theirs.Graphics(), MakeRectF(theirs.Bounds()),
-                               {trial, font_.Get(), format.Handle()}, kInk);
-            if (!Draw(ours, ours.Bounds(), trial, alignment) ||
-                !std::ranges::equal(AllPixels(ours), AllPixels(theirs), LookAlike)) {
-                return false;
-            }
+            if (!AgreesWithGdiplus(trial, alignment, oddness)) return false;
         }
     }
     return true;
+}
+
+bool GlyphSetter::AgreesWithGdiplus(std::wstring_view trial, Gdiplus::StringAlignment alignment,
+                                    int oddness) {
+    // Room enough for characters as wide as two ems.
+    const int em = ToInt(FontSizeOf(font_.Get()));
+    Surface ours({2 * em * static_cast<int>(trial.size()) + oddness, 2 * em});
+    const Surface theirs = ours;
+    TextFormat format = format_;
+    format.Alignment(alignment);
+    DrawTextWithEffect(theirs.Graphics(), MakeRectF(theirs.Bounds()),
+                       {trial, font_.Get(), format.Handle()}, kInk);
+    std::vector<const Glyph*> line;
+    const int room = Lay(trial, ours.Width(), line);
+    if (room < 1) return false;
+    Set(ours, ours.Bounds(), line, room, alignment);
+    return std::ranges::equal(AllPixels(ours), AllPixels(theirs), LookAlike);
 }
 
 }  // namespace limitup

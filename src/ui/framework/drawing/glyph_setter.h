@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +17,9 @@ namespace limitup {
 ///
 /// That gives the pixels of GDI+ only where it puts each character on a whole pixel, so a setter
 /// first tries itself against GDI+, on figures and then on text of every kind, and declines what
-/// the two did not agree on.
+/// the two did not agree on. Even then a font may join two characters into one (as "ff"), move
+/// them closer, or let their ink run into each other, so each pair of neighbours is tried too the
+/// first time it comes, and a text with a pair that GDI+ draws otherwise is left to GDI+.
 class GlyphSetter {
 public:
     /// The colour of all that is set: it is meant as a stencil.
@@ -26,6 +29,8 @@ public:
     /// Beyond this many characters, texts with new ones are declined: their pictures would only
     /// fill the memory.
     static constexpr std::size_t kMostGlyphs = 4096;
+    /// The same for pairs of neighbours.
+    static constexpr std::size_t kMostPairs = 16384;
 
     GlyphSetter() = default;
     /// `format` must not wrap. Its alignment plays no part.
@@ -35,10 +40,11 @@ public:
     /// text.
     bool InUse() const { return trust_ != Trust::None; }
 
-    /// Draws one line at the top of `box`. False, with nothing drawn, for a text that does not fit,
-    /// that holds a character which GDI+ might not draw on its own (a space, a control, a mark that
-    /// joins the one before, or one written from right to left), or that is no figure where GDI+
-    /// agreed on figures alone.
+    /// Draws one line at the top of `box`. False, with nothing drawn, for a text that does not fit
+    /// with a pixel to spare (GDI+ may cut off one that fills the box exactly), that holds a
+    /// character which GDI+ might not draw on its own (a space, a control, a mark that joins the
+    /// one before, or one written from right to left) or two neighbours that GDI+ draws otherwise
+    /// than side by side, or that is no figure where GDI+ agreed on figures alone.
     bool Draw(Surface& target, const Rect& box, std::wstring_view text,
               Gdiplus::StringAlignment alignment);
 
@@ -57,19 +63,30 @@ private:
         std::vector<std::uint32_t> pixels;  ///< As wide as `place`.
     };
 
+    /// Puts the glyphs of `text` in `line`, and gives the room left over in a line `width` wide:
+    /// below 1 for a text that does not fit with a pixel to spare, or that cannot be set.
+    int Lay(std::wstring_view text, int width, std::vector<const Glyph*>& line);
+    /// Draws a line laid out by `Lay` in `box`.
+    static void Set(Surface& target, const Rect& box, std::span<const Glyph* const> line, int room,
+                    Gdiplus::StringAlignment alignment);
     /// Null for a character that cannot be set, or that there is no room to remember.
     const Glyph* GlyphOf(wchar_t character);
+    /// Whether GDI+ draws the two side by side as the setter does.
+    bool IsSettablePair(wchar_t first, wchar_t second);
     Glyph Picture(wchar_t character) const;
     bool IsSettable(wchar_t character) const;
     float WidthOf(std::wstring_view text, const Surface& surface) const;
     Trust TryAgainstGdiplus();
     bool AgreesWithGdiplus(std::wstring_view trial);
+    bool AgreesWithGdiplus(std::wstring_view trial, Gdiplus::StringAlignment alignment,
+                           int oddness);
 
     SharedFont font_;
     TextFormat format_;
     std::unordered_map<wchar_t, Glyph> glyphs_;
-    std::vector<const Glyph*> line_;  ///< The glyphs of the text being set.
-    int margins_ = 0;                 ///< What GDI+ leaves free at the two ends of a line together.
+    std::unordered_map<std::uint32_t, bool> pairs_;  ///< By the two characters, first one high.
+    std::vector<const Glyph*> line_;                 ///< The glyphs of the text being set.
+    int margins_ = 0;  ///< What GDI+ leaves free at the two ends of a line together.
     Trust trust_ = Trust::None;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/framework/drawing/glyph_setter.h"
 
+#include <algorithm>
+
 #include "drawing_fixture.h"
 #include "ui/framework/drawing/fonts.h"
 #include "ui/framework/drawing/text_drawing.h"
@@ -13,7 +15,7 @@ protected:
     bool Set(const SharedFont& font, GlyphSetter& setter, std::wstring_view text, int width,
              Gdiplus::StringAlignment alignment) {
         const Rect box{3, 4, width, ToInt(FontSizeOf(font.Get())) + 2};
-        Surface ours({140, 40});
+        Surface ours({std::max(140, width + 6), 40});
         const Surface theirs = ours;
         const bool taken = setter.Draw(ours, box, text, alignment);
         format.Alignment(alignment);
@@ -27,6 +29,14 @@ protected:
     }
 
     void SetUp() override { format.Create(Gdiplus::StringFormatFlagsNoWrap); }
+
+    /// As the list sets its cells.
+    void UseTheListsFormat() {
+        format.Flags(Gdiplus::StringFormatFlagsNoWrap |
+                     Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
+        format.Trimming(Gdiplus::StringTrimmingEllipsisCharacter);
+        format.HotkeyPrefix(Gdiplus::HotkeyPrefixNone);
+    }
 
     TextFormat format;
 };
@@ -64,6 +74,48 @@ TEST_F(GlyphSetterTest, TakesOnlyTextsThatFitAndThatGdiplusDrawsCharacterByChara
     for (const std::wstring_view text :
          {L"12345678901", L"1 2", L"万\u3000科", L"1\n2", L"1\t2", L"e\u0301", L"1\u05D0"}) {
         EXPECT_FALSE(takes(text));
+    }
+}
+
+TEST_F(GlyphSetterTest, LeavesToGdiplusTextsThatItWouldSetOtherwise) {
+    UseTheListsFormat();
+    const SharedFont boldSong = MakeFont("宋体"_t, 13, Gdiplus::FontStyleBold);
+    const SharedFont dejaVu = MakeFont("DejaVu Sans"_t, 12);
+    GlyphSetter boldSongSetter(boldSong, format);
+    GlyphSetter dejaVuSetter(dejaVu, format);
+    if (!boldSongSetter.InUse() || !dejaVuSetter.InUse()) {
+        GTEST_SKIP() << "This GDI+ does not keep to whole pixels.";
+    }
+    struct Case {
+        const SharedFont& font;
+        GlyphSetter& setter;
+        std::wstring_view text;
+        int narrowest;  ///< Of the widths tried, up to 159.
+        int takenFrom;  ///< The narrowest width that the setter takes the text in; 0 for none.
+    };
+    const Case cases[] = {
+        // Bold glyphs whose ink runs into the next one's.
+        {boldSong, boldSongSetter, L"→←", 4, 0},
+        {boldSong, boldSongSetter, L"①②③", 4, 0},
+        {boldSong, boldSongSetter, L"→", 4, 20},
+        // GDI+ cuts this off in the one width where it just fits: its margins are 4⅓ pixels.
+        {boldSong, boldSongSetter, L"000001", 50, 59},
+        // A ligature, and a pair that the font leaves alone.
+        {dejaVu, dejaVuSetter, L"ffi", 4, 0},
+        {dejaVu, dejaVuSetter, L"fi", 4, 12},
+    };
+    for (const Case& sample : cases) {
+        int takenFrom = 0;
+        for (int width = sample.narrowest; width < 160; ++width) {
+            for (const auto alignment :
+                 {Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter,
+                  Gdiplus::StringAlignmentFar}) {
+                if (Set(sample.font, sample.setter, sample.text, width, alignment) && !takenFrom) {
+                    takenFrom = width;
+                }
+            }
+        }
+        EXPECT_EQ(takenFrom, sample.takenFrom) << Utf16ToText(sample.text).ToUtf8();
     }
 }
 
