@@ -15,6 +15,8 @@ namespace limitup {
 namespace {
 
 constexpr std::wstring_view kSigns = L"0123456789.:/%-";
+/// How near a width of GDI+ must be to a whole number of pixels to be taken for one.
+constexpr float kWholeEnough = 1e-3F;
 
 bool IsFigure(std::wstring_view text) {
     if (!text.empty() && text.back() >= L'一' && text.back() <= L'龥') text.remove_suffix(1);
@@ -52,7 +54,10 @@ GlyphSetter::GlyphSetter(SharedFont font, TextFormat format)
     : font_(std::move(font)), format_(std::move(format)) {
     format_.Alignment(Gdiplus::StringAlignmentNear);
     const Glyph* zero = GlyphOf(L'0');
-    margins_ = ToInt(WidthOf(L"0", Surface({1, 1}))) - (zero ? zero->advance : 0);
+    const float margins =
+        WidthOf(L"0", Surface({1, 1})) - static_cast<float>(zero ? zero->advance : 0);
+    margins_ = ToInt(margins);
+    wholeMargins_ = std::abs(margins - static_cast<float>(margins_)) < kWholeEnough;
 
     // GDI+ does not change its ways, and a list is made each time a drop-down list opens.
     using Sort = std::tuple<TextValue, float, int, int, int, int>;
@@ -73,6 +78,10 @@ bool GlyphSetter::Draw(Surface& target, const Rect& box, std::wstring_view text,
     if (trust_ == Trust::None || (trust_ == Trust::Figures && !IsFigure(text))) return false;
     const int room = Lay(text, box.width, line_);
     if (room < 1) return false;
+    // Halfway between two pixels, GDI+ rounds as its arithmetic falls out unless the margins are
+    // whole: one build puts such a text a pixel further left than another.
+    const bool halfway = (room + margins_) % 2 != 0;
+    if (alignment == Gdiplus::StringAlignmentCenter && halfway && !wholeMargins_) return false;
     for (std::size_t next = 1; next < text.size(); ++next) {
         if (!IsSettablePair(text[next - 1], text[next])) return false;
     }

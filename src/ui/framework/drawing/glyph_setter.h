@@ -44,7 +44,8 @@ public:
     /// with a pixel to spare (GDI+ may cut off one that fills the box exactly), that holds a
     /// character which GDI+ might not draw on its own (a space, a control, a mark that joins the
     /// one before, or one written from right to left) or two neighbours that GDI+ draws otherwise
-    /// than side by side, or that is no figure where GDI+ agreed on figures alone.
+    /// than side by side, that is to be centred halfway between two pixels while the margins are
+    /// no whole number, or that is no figure where GDI+ agreed on figures alone.
     bool Draw(Surface& target, const Rect& box, std::wstring_view text,
               Gdiplus::StringAlignment alignment);
 
@@ -86,7 +87,8 @@ private:
     std::unordered_map<wchar_t, Glyph> glyphs_;
     std::unordered_map<std::uint32_t, bool> pairs_;  ///< By the two characters, first one high.
     std::vector<const Glyph*> line_;                 ///< The glyphs of the text being set.
-    int margins_ = 0;  ///< What GDI+ leaves free at the two ends of a line together.
+    int margins_ = 0;            ///< What GDI+ leaves free at the two ends of a line together.
+    bool wholeMargins_ = false;  ///< Whether they are a whole number of pixels.
     Trust trust_ = Trust::None;
 };
 
