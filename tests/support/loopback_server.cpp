@@ -2,6 +2,7 @@
 
 #include <winsock2.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -45,8 +46,8 @@ struct Socket {
 };
 
 /// Returns the port.
-int ListenOn(const Socket& listener, const std::string& loopbackAddress) {
-    sockaddr_in address{.sin_family = AF_INET};
+int ListenOn(const Socket& listener, const std::string& loopbackAddress, int port) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<u_short>(port))};
     address.sin_addr.s_addr = inet_addr(loopbackAddress.c_str());
     auto* const generic = reinterpret_cast<sockaddr*>(&address);
     int size = sizeof address;
@@ -79,13 +80,22 @@ std::optional<RecordedRequest> ParseRequest(std::string_view bytes) {
     return request;
 }
 
-void SendAll(const Socket& client, std::string_view bytes) {
+/// False once the client has hung up.
+bool Send(const Socket& client, std::string_view bytes) {
     while (!bytes.empty()) {
         const int sent = send(client.handle, bytes.data(), static_cast<int>(bytes.size()), 0);
-        if (sent <= 0) return;
+        if (sent <= 0) return false;
         bytes.remove_prefix(sent);
     }
+    return true;
 }
+
+struct Trickle {
+    std::string head;
+    std::string body;
+    std::size_t piece = 1;
+    std::chrono::milliseconds interval{};
+};
 
 }  // namespace
 
@@ -98,15 +108,17 @@ std::string HttpReply(int status, const std::string& body,
 
 class LoopbackServer::Worker {
 public:
-    Worker(std::string usualReply, std::string address)
-        : usualReply_(std::move(usualReply)), address_(std::move(address)) {
+    Worker(std::string usualReply, std::string address, int port)
+        : usualReply_(std::move(usualReply)),
+          address_(std::move(address)),
+          port_(ListenOn(listener_, address_, port)) {
         // The 32-bit emulator mixes up threads that start together, and a request starts several.
         while (!serving_) std::this_thread::yield();
     }
     ~Worker() {
         stopping_ = true;
         thread_.join();
-        for (std::thread& silence : silences_) silence.join();
+        for (std::thread& reply : slowReplies_) reply.join();
     }
 
     TextValue Host() const { return TextValue::FromBytes(address_) + ":"_t + ToText(port_); }
@@ -115,6 +127,12 @@ public:
         const std::lock_guard lock(mutex_);
         script_.push_back({std::move(responder), silent});
     }
+    void Script(Trickle trickle) {
+        const std::lock_guard lock(mutex_);
+        script_.push_back({.trickle = std::move(trickle)});
+    }
+
+    std::size_t TrickledBytes() const { return trickled_; }
 
     std::vector<RecordedRequest> Requests() {
         const std::lock_guard lock(mutex_);
@@ -125,6 +143,7 @@ private:
     struct Scripted {
         Responder responder;
         bool silent = false;
+        std::optional<Trickle> trickle;
     };
 
     void Serve() {
@@ -132,11 +151,13 @@ private:
         while (WaitToRead(listener_)) {
             auto client = std::make_unique<Socket>(accept(listener_.handle, nullptr, nullptr));
             if (const auto request = Receive(*client)) {
-                const auto [responder, silent] = Record(*request);
+                auto [responder, silent, trickle] = Record(*request);
                 if (silent) {
                     KeepSilent(std::move(client));
+                } else if (trickle) {
+                    TrickleTo(std::move(client), std::move(*trickle));
                 } else {
-                    SendAll(*client, responder ? responder(*request) : usualReply_);
+                    Send(*client, responder ? responder(*request) : usualReply_);
                 }
             }
         }
@@ -155,13 +176,31 @@ private:
 
     /// On a thread of its own, so that the others are served meanwhile.
     void KeepSilent(std::unique_ptr<Socket> client) {
-        silences_.emplace_back([this, client = std::move(client)] {
+        slowReplies_.emplace_back([this, client = std::move(client)] {
             const Clock::time_point end = Clock::now() + kLongestSilence;
             std::array<char, 4096> buffer;
             while (WaitToRead(*client, end)) {
                 if (recv(client->handle, buffer.data(), buffer.size(), 0) <= 0) return;
             }
-            if (!stopping_) SendAll(*client, usualReply_);
+            if (!stopping_) Send(*client, usualReply_);
+        });
+    }
+
+    /// On a thread of its own too.
+    void TrickleTo(std::unique_ptr<Socket> client, Trickle trickle) {
+        slowReplies_.emplace_back([this, client = std::move(client), trickle = std::move(trickle)] {
+            const Clock::time_point end = Clock::now() + kLongestSilence;
+            const bool endless = trickle.body.empty();
+            const std::string spaces(endless ? trickle.piece : 0, ' ');
+            std::string_view rest = trickle.body;
+            bool open = Send(*client, trickle.head);
+            while (open && !stopping_ && Clock::now() < end && (endless || !rest.empty())) {
+                const std::string_view piece = endless ? spaces : rest.substr(0, trickle.piece);
+                open = Send(*client, piece);
+                if (open) trickled_ += piece.size();
+                rest.remove_prefix(endless ? 0 : piece.size());
+                std::this_thread::sleep_for(trickle.interval);
+            }
         });
     }
 
@@ -191,20 +230,21 @@ private:
     const std::string address_;
     const WinsockScope winsock_;
     const Socket listener_{socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)};
-    const int port_ = ListenOn(listener_, address_);
+    const int port_;
 
     std::mutex mutex_;
     std::deque<Scripted> script_;
     std::vector<RecordedRequest> requests_;
-    std::vector<std::thread> silences_;  ///< The server's thread alone changes it.
+    std::vector<std::thread> slowReplies_;  ///< The server's thread alone changes it.
 
+    std::atomic<std::size_t> trickled_ = 0;
     std::atomic<bool> serving_ = false;
     std::atomic<bool> stopping_ = false;
     std::thread thread_{&Worker::Serve, this};  ///< Last, so that it starts when all is in place.
 };
 
-LoopbackServer::LoopbackServer(std::string usualReply, const char* address)
-    : worker_(std::make_unique<Worker>(std::move(usualReply), address)) {}
+LoopbackServer::LoopbackServer(std::string usualReply, const char* address, int port)
+    : worker_(std::make_unique<Worker>(std::move(usualReply), address, port)) {}
 
 LoopbackServer::~LoopbackServer() = default;
 
@@ -218,6 +258,15 @@ void LoopbackServer::ReplyNext(std::string reply) {
 
 void LoopbackServer::RespondNext(Responder responder) {
     worker_->Script(std::move(responder));
+}
+
+void LoopbackServer::TrickleNext(std::string head, std::string body, std::size_t piece,
+                                 std::chrono::milliseconds interval) {
+    worker_->Script({std::move(head), std::move(body), std::max<std::size_t>(piece, 1), interval});
+}
+
+std::size_t LoopbackServer::TrickledBytes() const {
+    return worker_->TrickledBytes();
 }
 
 void LoopbackServer::KeepSilentNext() {

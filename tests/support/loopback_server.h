@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,9 +32,10 @@ public:
     using Responder = std::function<std::string(const RecordedRequest&)>;
 
     /// `usualReply` answers whenever nothing is scripted. Every address 127.x.y.z is this machine,
-    /// so that two servers can be two hosts.
+    /// so that two servers can be two hosts. Port 0 is a free one; a port that cannot be had
+    /// throws std::runtime_error.
     explicit LoopbackServer(std::string usualReply = HttpReply(200),
-                            const char* address = "127.0.0.1");
+                            const char* address = "127.0.0.1", int port = 0);
     ~LoopbackServer();
 
     /// "127.0.0.1:PORT".
@@ -45,6 +48,14 @@ public:
     /// Answers nothing until the client hangs up. A client that is still waiting after a minute
     /// gets the usual reply after all, which tells it from one that gave up.
     void KeepSilentNext();
+
+    /// Sends `head` at once, and then `body` `piece` bytes at a time, one piece every `interval`,
+    /// until all is sent, the client hangs up or a minute has passed. Without a body it sends
+    /// spaces for that minute.
+    void TrickleNext(std::string head, std::string body, std::size_t piece,
+                     std::chrono::milliseconds interval);
+    /// The bytes of bodies that the trickles have sent so far.
+    std::size_t TrickledBytes() const;
 
     /// Oldest first. Each is recorded before it is answered.
     std::vector<RecordedRequest> Requests() const;
