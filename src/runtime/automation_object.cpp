@@ -14,12 +14,29 @@ namespace {
 
 constexpr DWORD kLocalServers = CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_INPROC_SERVER;
 
+OwnedInterface<ITypeInfo> TypeOf(IDispatch& object) {
+    OwnedInterface<ITypeInfo> type;
+    object.GetTypeInfo(0, LOCALE_USER_DEFAULT, type.Out());
+    return type;
+}
+
+/// The interface behind a dual one's names, whose functions are those of its table.
+OwnedInterface<ITypeInfo> TableTypeOf(IDispatch& object) {
+    const OwnedInterface<ITypeInfo> type = TypeOf(object);
+    HREFTYPE reference = 0;
+    OwnedInterface<ITypeInfo> table;
+    if (type && SUCCEEDED(type->GetRefTypeOfImplType(-1, &reference))) {
+        type->GetRefTypeInfo(reference, table.Out());
+    }
+    return table;
+}
+
 /// What an object's type information says about one name.
 class Binding {
 public:
-    Binding(IDispatch& object, std::wstring name, INVOKEKIND kind) {
-        OwnedInterface<ITypeInfo> type;
-        object.GetTypeInfo(0, LOCALE_USER_DEFAULT, type.Out());
+    Binding(IDispatch& object, std::wstring name, INVOKEKIND kind)
+        : Binding(TypeOf(object), std::move(name), kind) {}
+    Binding(const OwnedInterface<ITypeInfo>& type, std::wstring name, INVOKEKIND kind) {
         OwnedInterface<ITypeComp> names;
         if (type) type->GetTypeComp(names.Out());
         if (!names) return;
@@ -56,6 +73,28 @@ public:
         const bool takesAnyNumber = function.cParamsOpt == -1;
         if (!takesAnyNumber && argumentCount > function.cParams) return std::nullopt;
         return function.memid;
+    }
+
+    /// Where the method sits in the table of the interface that `Interface` names, unless it is
+    /// no method of a table or its parameters are not those arguments and an [out, retval] one.
+    std::optional<short> TableOffsetTaking(int argumentCount) const {
+        if (found_ != DESCKIND_FUNCDESC) return std::nullopt;
+        const FUNCDESC& function = *description_.lpfuncdesc;
+        if (function.funckind != FUNC_PUREVIRTUAL || function.cParams != argumentCount + 1) {
+            return std::nullopt;
+        }
+        const ELEMDESC& answer = function.lprgelemdescParam[argumentCount];
+        if (!(answer.paramdesc.wParamFlags & PARAMFLAG_FRETVAL)) return std::nullopt;
+        return function.oVft;
+    }
+
+    /// The interface that holds the member.
+    std::optional<IID> Interface() const {
+        TYPEATTR* attributes = nullptr;
+        if (!owner_ || FAILED(owner_->GetTypeAttr(&attributes))) return std::nullopt;
+        const IID id = attributes->guid;
+        owner_->ReleaseTypeAttr(attributes);
+        return id;
     }
 
 private:
@@ -122,6 +161,60 @@ void AutomationObject::CopyFrom(const AutomationObject& source) {
 
 VariantValue AutomationObject::ReadProperty(const wchar_t* name) const {
     return Invoke(name, INVOKE_PROPERTYGET, {}).value_or(VariantValue{});
+}
+
+namespace {
+
+/// The object's table for the method, if it is reached here: not a proxy, whose stub would not
+/// pass on what the answer starts out as.
+std::optional<std::pair<OwnedInterface<IUnknown>, short>> TableFor(IUnknown* unknown,
+                                                                   const wchar_t* name,
+                                                                   int argumentCount) {
+    OwnedInterface<IDispatch> object;
+    if (unknown) unknown->QueryInterface(IID_IDispatch, object.Out());
+    OwnedInterface<IClientSecurity> proxy;
+    if (object) object->QueryInterface(IID_IClientSecurity, proxy.Out());
+    if (!object || proxy) return std::nullopt;
+    const Binding binding(TableTypeOf(*object.Get()), name, INVOKE_FUNC);
+    const std::optional<short> offset = binding.TableOffsetTaking(argumentCount);
+    const std::optional<IID> id = binding.Interface();
+    // An object that only passes calls on by name has another table.
+    OwnedInterface<IUnknown> table;
+    if (offset && id) unknown->QueryInterface(*id, table.Out());
+    if (!table) return std::nullopt;
+    return std::pair(std::move(table), *offset);
+}
+
+}  // namespace
+
+bool AutomationObject::HasTableFor(const wchar_t* name, int argumentCount) const {
+    return TableFor(object_.Get(), name, argumentCount).has_value();
+}
+
+std::optional<bool> AutomationObject::InvokeThroughTable(
+    const wchar_t* name, bool preset, std::initializer_list<VariantValue> arguments) const {
+    auto found = TableFor(object_.Get(), name, static_cast<int>(arguments.size()));
+    if (!found) return std::nullopt;
+    const auto& [table, offset] = *found;
+
+    VARIANT_BOOL answer = preset ? VARIANT_TRUE : VARIANT_FALSE;
+    std::vector<VARIANT> values;
+    for (const VariantValue& argument : arguments) values.push_back(argument.Get());
+    VARIANT answerPointer{};
+    answerPointer.vt = VT_BYREF | VT_BOOL;
+    answerPointer.pboolVal = &answer;
+    values.push_back(answerPointer);
+    std::vector<VARTYPE> types(arguments.size(), VT_VARIANT);
+    types.push_back(answerPointer.vt);
+    std::vector<VARIANT*> pointers;
+    for (VARIANT& value : values) pointers.push_back(&value);
+
+    VARIANT outcome{};
+    const HRESULT called =
+        DispCallFunc(table.Get(), offset, CC_STDCALL, VT_ERROR, static_cast<UINT>(values.size()),
+                     types.data(), pointers.data(), &outcome);
+    if (FAILED(called) || FAILED(outcome.scode)) return std::nullopt;
+    return answer != VARIANT_FALSE;
 }
 
 std::optional<VariantValue> AutomationObject::Invoke(

@@ -56,6 +56,17 @@ public:
         return CallVariantMethod(name, arguments...).AsBool();
     }
 
+    /// Whether `CallPresetBoolMethod` can call the method: the object takes calls through its table
+    /// as well as by name, and lives in this apartment.
+    bool HasTableFor(const wchar_t* name, int argumentCount) const;
+    /// Calls a method that answers through an [out, retval] VARIANT_BOOL through the object's own
+    /// table, with the answer set to `preset` beforehand: an object that succeeds without writing
+    /// it leaves it so. Nothing when the call fails or cannot be made.
+    std::optional<bool> CallPresetBoolMethod(const wchar_t* name, bool preset,
+                                             const auto&... arguments) const {
+        return InvokeThroughTable(name, preset, {VariantValue(arguments)...});
+    }
+
     VariantValue ReadProperty(const wchar_t* name) const;
     TextValue ReadTextProperty(const wchar_t* name) const { return ReadProperty(name).AsText(); }
     double ReadNumberProperty(const wchar_t* name) const { return ReadProperty(name).AsNumber(); }
@@ -66,6 +77,8 @@ public:
     }
 
 private:
+    std::optional<bool> InvokeThroughTable(const wchar_t* name, bool preset,
+                                           std::initializer_list<VariantValue> arguments) const;
     std::optional<VariantValue> Invoke(const wchar_t* name, INVOKEKIND kind,
                                        std::initializer_list<VariantValue> arguments) const;
 

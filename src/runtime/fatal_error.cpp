@@ -144,8 +144,9 @@ void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
 
 void* operator new(std::size_t size) {
     void* const memory = operator new(size, std::nothrow);
-    if (!memory) limitup::ReportFailedAllocation(size);
-    return memory;
+    if (memory) return memory;
+    if (limitup::FailedAllocationsThrow::Apply()) throw std::bad_alloc();
+    limitup::ReportFailedAllocation(size);
 }
 
 void* operator new[](std::size_t size) {

@@ -25,7 +25,8 @@ enum class RuntimeErrorCode {
 [[noreturn]] void RuntimeFatalError(const TextValue& message);
 
 /// The same report, for memory that could not be had; it needs none itself. Every failed `new`
-/// ends here. `new (std::nothrow)` and `malloc` still answer null.
+/// ends here, unless a `FailedAllocationsThrow` lives on its thread. `new (std::nothrow)` and
+/// `malloc` still answer null.
 [[noreturn]] void ReportFailedAllocation(std::uint64_t bytes);
 
 #ifdef LIMITUP_CHECKED
@@ -38,5 +39,21 @@ struct HeapHooks {
 /// Takes effect at once, also for blocks that are deleted later.
 void SetHeapHooks(HeapHooks hooks);
 #endif
+
+/// While one lives, a failed `new` on its thread throws std::bad_alloc in place of the report: for
+/// work on outside data, whose size is not the program's to choose, and which can be given up.
+/// No handler or callback may run meanwhile.
+class FailedAllocationsThrow {
+public:
+    FailedAllocationsThrow() { ++depth_; }
+    FailedAllocationsThrow(const FailedAllocationsThrow&) = delete;
+    FailedAllocationsThrow& operator=(const FailedAllocationsThrow&) = delete;
+    ~FailedAllocationsThrow() { --depth_; }
+
+    static bool Apply() { return depth_ > 0; }
+
+private:
+    static inline thread_local int depth_ = 0;
+};
 
 }  // namespace limitup

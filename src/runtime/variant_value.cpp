@@ -86,9 +86,13 @@ void VariantValue::AssignBytes(ByteView bytes) {
 }
 
 ByteSet VariantValue::Bytes() const {
+    const std::size_t count = ByteCount();
+    return count ? BytesAt(variant_.parray->pvData, static_cast<int>(count)) : ByteSet();
+}
+
+std::size_t VariantValue::ByteCount() const {
     const SAFEARRAY* const array = variant_.vt == kByteArrayType ? variant_.parray : nullptr;
-    if (!array || array->cDims != 1) return {};
-    return BytesAt(array->pvData, static_cast<int>(array->rgsabound[0].cElements));
+    return array && array->cDims == 1 ? array->rgsabound[0].cElements : 0;
 }
 
 TextValue VariantValue::AsText() const {

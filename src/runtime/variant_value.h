@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -39,6 +40,8 @@ public:
     void AssignBytes(ByteView bytes);
     /// Empty unless it holds such an array.
     ByteSet Bytes() const;
+    /// The length of `Bytes()`, without a copy.
+    std::size_t ByteCount() const;
 
     /// Converted by the rules of automation; empty, 0 or false when it does not convert.
     TextValue AsText() const;
