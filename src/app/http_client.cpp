@@ -1,11 +1,15 @@
 #include "app/http_client.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <new>
 #include <optional>
 #include <utility>
 
+#include "runtime/fatal_error.h"
 #include "runtime/numbers.h"
 #include "runtime/system_handles.h"
 #include "runtime/text_operations.h"
@@ -126,6 +130,22 @@ bool HeadersHaveArrived(const AutomationObject& request) {
     return !request.ReadProperty(L"Status").IsEmpty();
 }
 
+/// Whether a declared length is above the bound.
+bool DeclaresTooLong(const TextValue& headers) {
+    return std::ranges::any_of(
+        HeaderValues(headers, "Content-Length"_t), [](const TextValue& value) {
+            return ToNumber(value) > static_cast<double>(kLargestResponseBody);
+        });
+}
+
+/// Wine's object applies no time-out while the headers are awaited; Windows' object does, and
+/// shows its status only once the whole reply is in.
+bool ObjectLeavesTheHeaderWaitUntimed() {
+    static const bool wine =
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
 /// Sees the quit messages that any loop of this thread takes while it lives, those included that
 /// the request object's own waits take and drop.
 class QuitWatch {
@@ -156,6 +176,25 @@ private:
     const OwnedHook hook_;
 };
 
+/// How much more private memory the process holds than when it was made. Neither object lets its
+/// body be seen before the reply is complete (Wine's copies a buffer that its own thread may be
+/// moving meanwhile), so this is the measure of a body without a declared length.
+class MemoryWatch {
+public:
+    MemoryWatch() : before_(PrivateBytes()) {}
+
+    bool HasGrownBy(std::size_t bytes) const { return PrivateBytes() > before_ + bytes; }
+
+private:
+    static std::size_t PrivateBytes() {
+        PROCESS_MEMORY_COUNTERS counters{.cb = sizeof counters};
+        GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+        return counters.PagefileUsage;
+    }
+
+    const std::size_t before_;
+};
+
 /// Dispatches the thread's messages until one arrives or the time has passed, and stops at a
 /// quit message.
 void DispatchMessagesFor(Milliseconds time) {
@@ -168,42 +207,84 @@ void DispatchMessagesFor(Milliseconds time) {
     }
 }
 
-/// Waits for the reply's headers, and gives up when they keep silent for the time-out or when
-/// the thread is told to quit. Wine's object never applies a time-out to this wait, and never
-/// raises events, so the object is looked at between messages. False when it failed or gave up.
-bool AwaitHeaders(const AutomationObject& request, std::optional<Milliseconds> timeout,
-                  const QuitWatch& quit) {
-    constexpr Milliseconds kLookInterval{10};
+/// Nothing when the request has failed. The object dispatches any messages that are waiting, too.
+std::optional<bool> IsComplete(const AutomationObject& request, bool throughTable) {
     constexpr int kNoWait = 0;
-    const Clock::time_point deadline = timeout ? Clock::now() + *timeout : Clock::time_point::max();
-    for (;;) {
-        // The object dispatches any messages that are waiting, too.
-        const VariantValue complete = request.CallVariantMethod(L"WaitForResponse", kNoWait);
-        if (complete.IsEmpty()) return false;
-        if (complete.AsBool() || HeadersHaveArrived(request)) return true;
-        const Clock::duration left = deadline - Clock::now();
-        if (quit.Taken() || left <= Clock::duration::zero()) {
-            request.CallMethod(L"Abort");
-            return false;
-        }
-        DispatchMessagesFor(
-            std::chrono::ceil<Milliseconds>(std::min<Clock::duration>(kLookInterval, left)));
-    }
+    // Once it has the whole reply, Wine's object answers at once without a word, so the answer
+    // starts out true.
+    if (throughTable) return request.CallPresetBoolMethod(L"WaitForResponse", true, kNoWait);
+    const VariantValue complete = request.CallVariantMethod(L"WaitForResponse", kNoWait);
+    return complete.IsEmpty() ? std::nullopt : std::optional(complete.AsBool());
 }
 
-/// Leaves the rest of the reply to the object, whose time-outs apply to it everywhere. Its wait
-/// dispatches messages in Wine. False when the reply broke off.
-bool AwaitBody(const AutomationObject& request) {
+/// For an object that is called by name only, whose silence on a whole reply cannot be told
+/// from a wait that goes on: the rest is left to its own time-outs. False when it broke off.
+bool AwaitBodyByName(const AutomationObject& request) {
     constexpr int kNoTimeout = -1;
-    // Once it has the whole reply, Wine's object answers at once, and answers false.
     return !request.CallVariantMethod(L"WaitForResponse", kNoTimeout).IsEmpty();
+}
+
+/// Returns once the object has stopped. Wine's object leaves that to its own thread, which would
+/// outlive the object and go on working in what it has freed.
+void Abort(const AutomationObject& request) {
+    constexpr int kPatienceSeconds = 1;
+    request.CallMethod(L"Abort");
+    request.CallMethod(L"WaitForResponse", kPatienceSeconds);
+}
+
+/// When a request is given up.
+struct Deadlines {
+    Clock::time_point whole;    ///< However the reply trickles in.
+    Clock::time_point headers;  ///< Unless they have come.
+};
+
+Deadlines DeadlinesFor(std::optional<Milliseconds> timeout) {
+    if (!timeout) return {Clock::time_point::max(), Clock::time_point::max()};
+    const Clock::time_point now = Clock::now();
+    // The four phases one after another.
+    constexpr int kPhases = 4;
+    const Clock::duration phase = *timeout;
+    return {now + kPhases * phase,
+            ObjectLeavesTheHeaderWaitUntimed() ? now + phase : Clock::time_point::max()};
+}
+
+/// Waits for the whole reply, and gives up at the deadlines, when the reply declares or takes
+/// more than the bound, or when the thread is told to quit. The object raises no events in Wine,
+/// so it is looked at between messages. False when it failed or gave up.
+bool AwaitComplete(const AutomationObject& request, std::optional<Milliseconds> timeout,
+                   const QuitWatch& quit) {
+    constexpr Milliseconds kLookInterval{10};
+    // The object's buffer doubles as it grows, and may just have done so.
+    constexpr std::size_t kMostGrowth = 2 * kLargestResponseBody;
+    const Deadlines deadlines = DeadlinesFor(timeout);
+    const MemoryWatch memory;
+    const bool throughTable = request.HasTableFor(L"WaitForResponse", 1);
+    bool headersHaveArrived = false;
+    for (;;) {
+        const std::optional<bool> complete = IsComplete(request, throughTable);
+        if (!complete) return false;
+        if (*complete) return true;
+        if (!headersHaveArrived && HeadersHaveArrived(request)) {
+            headersHaveArrived = true;
+            if (DeclaresTooLong(request.CallTextMethod(L"GetAllResponseHeaders"))) break;
+            if (!throughTable) return AwaitBodyByName(request);
+        }
+        const Clock::time_point now = Clock::now();
+        const Clock::time_point deadline =
+            headersHaveArrived ? deadlines.whole : std::min(deadlines.whole, deadlines.headers);
+        if (quit.Taken() || now >= deadline || memory.HasGrownBy(kMostGrowth)) break;
+        DispatchMessagesFor(std::chrono::ceil<Milliseconds>(
+            std::min<Clock::duration>(kLookInterval, deadline - now)));
+    }
+    Abort(request);
+    return false;
 }
 
 /// Returns once the whole reply has come, the request has failed or it has been given up. A quit
 /// message that was taken meanwhile is posted again for the loop that it was meant for.
 bool AwaitReply(const AutomationObject& request, std::optional<Milliseconds> timeout) {
     const QuitWatch quit;
-    const bool complete = AwaitHeaders(request, timeout, quit) && AwaitBody(request);
+    const bool complete = AwaitComplete(request, timeout, quit);
     if (const std::optional<int> exitCode = quit.Taken()) PostQuitMessage(*exitCode);
     return complete;
 }
@@ -227,11 +308,19 @@ TextValue NewCookies(const TextValue& headers) {
     return cookies;
 }
 
+/// Empty when the body is above the bound, or when the object could not hand the reply over.
 HttpResponse ReadResponse(const AutomationObject& request) {
     HttpResponse response;
-    response.body = request.ReadProperty(L"ResponseBody").Bytes();
-    response.headers = ReplaceText(request.CallTextMethod(L"GetAllResponseHeaders"), "Set-Cookie"_t,
-                                   "Set-Cookie"_t, {.caseSensitive = false});
+    {
+        // The only copy of the body besides the object's own and the response's.
+        const VariantValue body = request.ReadProperty(L"ResponseBody");
+        if (body.IsEmpty() || body.ByteCount() > kLargestResponseBody) return {};
+        response.body = body.Bytes();
+    }
+    const VariantValue headers = request.CallVariantMethod(L"GetAllResponseHeaders");
+    if (headers.IsEmpty()) return {};
+    response.headers =
+        ReplaceText(headers.AsText(), "Set-Cookie"_t, "Set-Cookie"_t, {.caseSensitive = false});
     response.status = ToInt(request.ReadNumberProperty(L"Status"));
     response.newCookies = NewCookies(response.headers);
     return response;
@@ -247,9 +336,15 @@ HttpResponse Exchange(const TextValue& url, const HttpOptions& options, const Te
     SetHeaders(request, options.cookies, headers);
     if (!Send(request, options) || !AwaitReply(request, TimeoutFor(options.timeout))) return {};
 
-    HttpResponse response = ReadResponse(request);
-    if (IsCutShort(response, options.method)) return {};
-    return response;
+    // No handler runs from here on, so a failed allocation can be taken back.
+    try {
+        const FailedAllocationsThrow allocations;
+        HttpResponse response = ReadResponse(request);
+        if (IsCutShort(response, options.method) || DeclaresTooLong(response.headers)) return {};
+        return response;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 }  // namespace

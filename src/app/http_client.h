@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "runtime/automation_object.h"
 #include "runtime/byte_set.h"
 #include "runtime/text_value.h"
@@ -14,6 +16,9 @@ enum class CredentialFlags { ForServer = 0, ForProxy = 1 };
 /// A timeout that leaves the request object's own time-outs as they are.
 inline constexpr int kObjectTimeouts = -1;
 
+/// A longer body is refused: 16 MB, some hundred times what a day's list needs.
+inline constexpr std::size_t kLargestResponseBody = 16 << 20;
+
 struct HttpOptions {
     HttpMethod method = HttpMethod::Get;  ///< An unknown one counts as GET.
     TextValue bodyText = {};
@@ -24,8 +29,9 @@ struct HttpOptions {
     bool noRedirect = false;
     ByteSet bodyBytes = {};  ///< Unless empty, sent in place of `bodyText`.
     TextValue proxy = {};    ///< "host:port".
-    /// Seconds for each of resolving, connecting, sending and receiving. Below 1 it means 15.
-    /// `kObjectTimeouts` waits as long as the object does.
+    /// Seconds for each of resolving, connecting, sending and receiving. Below 1 it means 15. The
+    /// whole exchange may take four times as long. `kObjectTimeouts` waits as long as the object
+    /// does.
     int timeout = 0;
     TextValue proxyUser = {};
     TextValue proxyPassword = {};
@@ -52,9 +58,11 @@ class HttpClient {
 public:
     HttpClient() = delete;
 
-    /// Waits until the whole reply has come. It gives up when the thread is told to quit while the
-    /// headers are awaited, or when they keep silent for the time-out; the rest of the reply is
-    /// bounded by the object's own time-outs. Nothing is sent when a line break in the URL, the
+    /// Waits until the whole reply has come. It gives up when the thread is told to quit, when the
+    /// headers keep silent for the time-out, when the whole reply takes four times as long, and
+    /// when the body is longer than `kLargestResponseBody`: as soon as the headers say so, or
+    /// once the process holds twice that much more memory than when it began. Memory that cannot
+    /// be had for the reply is no reply either. Nothing is sent when a line break in the URL, the
     /// cookies or a header's value would start a header of its own.
     ///
     /// The thread's messages are dispatched meanwhile. A WM_QUIT among them is posted again for the

@@ -1,6 +1,7 @@
 #include "app/limit_up_request.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/http_client.h"
 #include "app/json_document.h"
+#include "runtime/fatal_error.h"
 #include "runtime/text_operations.h"
 
 namespace limitup {
@@ -106,14 +108,7 @@ HttpResponse RequestFromService(const Settings& settings, TextValue url) {
     }
 }
 
-}  // namespace
-
-TextValue BuildLimitUpUrl(const Settings& settings, const TextValue& date) {
-    return "http://"_t + settings.host + TextValue::FromBytes(kPath) + "?ut="_t + settings.token +
-           "&dpt=wz.ztzt&Pageindex=0&pagesize=170&sort=fbt%3Aasc&date="_t + PercentEncoded(date);
-}
-
-LimitUpResult ReadLimitUpReply(ByteView body) {
+LimitUpResult ReadRows(ByteView body) {
     const std::span<const TextValue> members = LimitUpMemberPaths();
     // One pass, which holds no more of a long reply than its rows.
     std::optional<std::vector<TextValue>> texts =
@@ -128,6 +123,23 @@ LimitUpResult ReadLimitUpReply(ByteView body) {
         result.rows.push_back(FormatLimitUpRow(static_cast<int>(result.rows.size()) + 1, record));
     }
     return result;
+}
+
+}  // namespace
+
+TextValue BuildLimitUpUrl(const Settings& settings, const TextValue& date) {
+    return "http://"_t + settings.host + TextValue::FromBytes(kPath) + "?ut="_t + settings.token +
+           "&dpt=wz.ztzt&Pageindex=0&pagesize=170&sort=fbt%3Aasc&date="_t + PercentEncoded(date);
+}
+
+LimitUpResult ReadLimitUpReply(ByteView body) {
+    // A reply is not the program's to size: memory that it cannot have costs the reply alone.
+    try {
+        const FailedAllocationsThrow allocations;
+        return ReadRows(body);
+    } catch (const std::bad_alloc&) {
+        return {.failure = "无法连接行情服务。"_t};
+    }
 }
 
 LimitUpResult FetchLimitUpRows(const Settings& settings, const TextValue& date) {

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstddef>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -32,8 +35,8 @@ std::string BodyOf(const HttpResponse& response) {
     return {response.body.begin(), response.body.end()};
 }
 
-/// The real request object, with a record of the calls that it accepts. Wine takes a named proxy
-/// and time-outs without acting on them, so the server cannot tell whether they were given.
+/// The real request object, with a record of the calls by name that it accepts. Wine takes a named
+/// proxy and time-outs without acting on them, so the server cannot tell whether they were given.
 class RequestSpy final : public IDispatch {
 public:
     RequestSpy() {
@@ -45,8 +48,9 @@ public:
     std::vector<std::string> calls;  ///< "Name argument argument".
 
     STDMETHODIMP QueryInterface(REFIID id, void** object) override {
-        *object = id == IID_IUnknown || id == IID_IDispatch ? this : nullptr;
-        return *object ? S_OK : E_NOINTERFACE;
+        if (id != IID_IUnknown && id != IID_IDispatch) return real_->QueryInterface(id, object);
+        *object = this;
+        return S_OK;
     }
     STDMETHODIMP_(ULONG) AddRef() override { return 1; }
     STDMETHODIMP_(ULONG) Release() override { return 1; }
@@ -228,6 +232,72 @@ TEST_F(HttpClientTest, GivesUpOnASilentServerAndWhenTheThreadIsToldToQuit) {
 
     EXPECT_EQ(BodyOf(Request()), "usual") << "The server still waits for them to hang up.";
     EXPECT_EQ(server_.Requests().size(), 3U);
+}
+
+/// The head of a reply whose body is yet to come.
+std::string HeadOf(std::optional<std::size_t> length) {
+    std::string head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+    if (length) head += "Content-Length: " + std::to_string(*length) + "\r\n";
+    return head + "\r\n";
+}
+
+TEST_F(HttpClientTest, TheWholeExchangeHasADeadlineHoweverTheBodyTrickles) {
+    using std::chrono::milliseconds;
+    // With a time-out of one second, four seconds for the whole.
+    server_.TrickleNext(HeadOf(40), std::string(40, 'a'), 1, milliseconds(40));
+    EXPECT_EQ(BodyOf(Request({.timeout = 1})), std::string(40, 'a'))
+        << "A reply that takes longer than one time-out is still whole.";
+
+    server_.TrickleNext(HeadOf(2000), std::string(2000, 'b'), 1, milliseconds(5));
+    EXPECT_FALSE(Request({.timeout = 1}).Arrived());
+    EXPECT_LT(server_.TrickledBytes(), 40U + 2000U);
+    EXPECT_EQ(BodyOf(Request()), "usual");
+}
+
+TEST_F(HttpClientTest, GivesUpWhenTheThreadIsToldToQuitDuringTheBody) {
+    // Told so once the headers are in, which Wine's object shows by its status.
+    static AutomationObject* watched;
+    struct Timer {
+        static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+            if (watched->ReadProperty(L"Status").IsEmpty()) return;
+            KillTimer(nullptr, timer);
+            PostQuitMessage(7);
+        }
+    };
+    HttpOptions options;
+    ASSERT_TRUE(options.requestObject.Create(L"WinHttp.WinHttpRequest.5.1"));
+    watched = &options.requestObject;
+    SetTimer(nullptr, 0, 10, &Timer::Tick);
+    server_.TrickleNext(HeadOf(2000), std::string(2000, 'b'), 1, std::chrono::milliseconds(10));
+
+    EXPECT_FALSE(Request(options).Arrived());
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 7U);
+    EXPECT_GT(server_.TrickledBytes(), 0U) << "It was told before the body came.";
+    EXPECT_EQ(BodyOf(Request()), "usual");
+}
+
+TEST_F(HttpClientTest, RefusesABodyAboveTheBound) {
+    constexpr std::size_t kFast = 1 << 16;
+    const std::string largest(kLargestResponseBody, ' ');
+    server_.ReplyNext(HttpReply(200, largest));
+    EXPECT_EQ(Request().body.size(), kLargestResponseBody);
+
+    // Refused as soon as the headers say so.
+    server_.TrickleNext(HeadOf(kLargestResponseBody + 1), largest + " ", kFast, {});
+    EXPECT_FALSE(Request().Arrived());
+    EXPECT_LT(server_.TrickledBytes(), kLargestResponseBody);
+
+    // Without a length: an endless one, and one that ends just above the bound.
+    const std::size_t sent = server_.TrickledBytes();
+    server_.TrickleNext(HeadOf(std::nullopt), {}, kFast, {});
+    EXPECT_FALSE(Request().Arrived());
+    EXPECT_LT(server_.TrickledBytes() - sent, 8 * kLargestResponseBody);
+    server_.ReplyNext(HeadOf(std::nullopt) + largest + " ");
+    EXPECT_FALSE(Request().Arrived());
+
+    EXPECT_EQ(BodyOf(Request()), "usual");
 }
 
 TEST_F(HttpClientTest, AReusedObjectNeverAnswersWithItsEarlierReply) {
