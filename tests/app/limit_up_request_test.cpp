@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace limitup {
 namespace {
 
+using namespace std::string_literals;
 using testing::Contains;
 using testing::EndsWith;
 using testing::IsEmpty;
@@ -180,6 +182,20 @@ TEST_F(LimitUpRequest, TheTokenStaysWithTheServicesHost) {
     EXPECT_EQ(FetchLimitUpRows({loop.Host(), kToken}, {}).failure,
               "行情服务返回错误（HTTP 302）。"_t);
     EXPECT_EQ(loop.Requests().size(), 11U);
+
+    // Port 80 goes without saying. Not every machine lets a test listen there.
+    try {
+        LoopbackServer onPort80(HttpReply(200, SampleReply(3)), "127.0.0.80", 80);
+        for (const auto& [host, location] :
+             {std::pair("127.0.0.80:80"_t, "http://127.0.0.80/x"s),
+              std::pair("127.0.0.80"_t, "http://127.0.0.80:80/x"s)}) {
+            onPort80.ReplyNext(HttpReply(302, {}, {"Location: " + location}));
+            EXPECT_THAT(FetchLimitUpRows({host, kToken}, {}).rows, SizeIs(3)) << location;
+            EXPECT_EQ(onPort80.Requests().back().line, "GET /x HTTP/1.1") << location;
+        }
+    } catch (const std::runtime_error&) {
+        GTEST_SKIP() << "No server may listen on port 80 here.";
+    }
 }
 
 TEST_F(LimitUpRequest, OddValuesInAnyMemberCostNoRow) {
