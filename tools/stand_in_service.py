@@ -21,6 +21,7 @@ import http.server
 import json
 import random
 import threading
+import time
 import urllib.parse
 from http import HTTPStatus
 
@@ -135,6 +136,7 @@ class _Reply:
     body: bytes | None = None
     dropped: bool = False
     held: bool = False
+    trickled: float | None = None  # Seconds between the body's bytes.
 
 
 class StandInService:
@@ -149,6 +151,7 @@ class StandInService:
         self._script = collections.deque()
         self._arrival = threading.Condition()
         self._released = threading.Event()
+        self._trickled_bytes = 0
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), _Handler)
         self._server.answer = self._answer
 
@@ -193,12 +196,26 @@ class StandInService:
         self._released.clear()
         self._script.append(_Reply(held=True))
 
+    def trickle_next(self, seconds_per_byte):
+        """Scripts an ordinary answer whose headers go at once and whose body follows a byte at a
+        time, until the program hangs up or the body is whole."""
+        self._script.append(_Reply(trickled=seconds_per_byte))
+
+    @property
+    def trickled_bytes(self):
+        """How much of the bodies the trickles have sent so far."""
+        return self._trickled_bytes
+
+    def _count_trickled(self):
+        self._trickled_bytes += 1
+
     def release(self):
         """Lets every held reply go."""
         self._released.set()
 
     def _answer(self, request):
-        """Returns (status, body), or None to drop the connection."""
+        """Returns (status, body, trickle), or None to drop the connection. A trickle is (seconds
+        per byte, what to call after each byte), or None."""
         with self._arrival:
             self._requests.append(request)
             reply = self._script.popleft() if self._script else _Reply()
@@ -208,10 +225,12 @@ class StandInService:
         if reply.dropped:
             return None
         if reply.body is not None:
-            return reply.status, reply.body
+            return reply.status, reply.body, None
         if request.url.path != ENDPOINT:
-            return HTTPStatus.NOT_FOUND, b""
-        return reply.status, json.dumps(self._document(request.query), ensure_ascii=False).encode()
+            return HTTPStatus.NOT_FOUND, b"", None
+        body = json.dumps(self._document(request.query), ensure_ascii=False).encode()
+        trickle = (reply.trickled, self._count_trickled) if reply.trickled is not None else None
+        return reply.status, body, trickle
 
     def _document(self, query):
         date, page_size = query.get("date", ""), query.get("pagesize", "")
@@ -231,12 +250,21 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         answer = self.server.answer(Request(self.requestline, self.headers.items()))
         if answer is None:
             return
-        status, body = answer
+        status, body, trickle = answer
         self.send_response(status)
         self.send_header("Content-Type", "application/json; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        if trickle is None:
+            self.wfile.write(body)
+            return
+        seconds_per_byte, count = trickle
+        self.wfile.flush()
+        for byte in body:
+            self.wfile.write(bytes([byte]))
+            self.wfile.flush()
+            count()
+            time.sleep(seconds_per_byte)
 
     def log_message(self, *_):
         """Logs nothing: the request line holds the access token."""

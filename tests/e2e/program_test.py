@@ -263,6 +263,14 @@ class ProgramTest(unittest.TestCase):
         # The reply is still held back.
         self.assertEqual(len(self.service.requests), 1)
 
+    def test_closing_during_a_trickling_body_ends_the_program(self):
+        # Its body would take over ten minutes.
+        self.service.trickle_next(seconds_per_byte=0.02)
+        with self.running() as program:
+            program.pick_pool(LIMIT_UP_POOL)
+            program.wait_until("the body to be under way", lambda: self.service.trickled_bytes > 10)
+        self.assertLess(self.service.trickled_bytes, 1000)
+
     def test_the_window_looks_the_same_on_a_system_with_code_page_1252(self):
         self.expect_look(self.look(), **CODE_PAGE_1252)
 
