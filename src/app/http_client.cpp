@@ -224,12 +224,19 @@ bool AwaitBodyByName(const AutomationObject& request) {
     return !request.CallVariantMethod(L"WaitForResponse", kNoTimeout).IsEmpty();
 }
 
-/// Returns once the object has stopped. Wine's object leaves that to its own thread, which would
-/// outlive the object and go on working in what it has freed.
-void Abort(const AutomationObject& request) {
-    constexpr int kPatienceSeconds = 1;
+/// Returns once the object has stopped, or after a second at most. Wine's object leaves that to
+/// its own thread, which would outlive the object and go on working in what it had freed.
+void Abort(const AutomationObject& request, bool throughTable) {
+    constexpr Milliseconds kPatience{1000};
+    constexpr Milliseconds kLookInterval{10};
     request.CallMethod(L"Abort");
-    request.CallMethod(L"WaitForResponse", kPatienceSeconds);
+    const Clock::time_point end = Clock::now() + kPatience;
+    while (Clock::now() < end) {
+        // A stopped object reports the abort, or says that it is complete.
+        const std::optional<bool> complete = IsComplete(request, throughTable);
+        if (!complete || *complete) return;
+        Sleep(static_cast<DWORD>(kLookInterval.count()));
+    }
 }
 
 /// When a request is given up.
@@ -276,7 +283,7 @@ bool AwaitComplete(const AutomationObject& request, std::optional<Milliseconds> 
         DispatchMessagesFor(std::chrono::ceil<Milliseconds>(
             std::min<Clock::duration>(kLookInterval, deadline - now)));
     }
-    Abort(request);
+    Abort(request, throughTable);
     return false;
 }
 
