@@ -90,10 +90,12 @@ namespace {
 // Constant-initialised, so that they hold before the first static constructor allocates.
 constinit std::atomic<void* (*)(std::size_t)> allocateHook = nullptr;
 constinit std::atomic<bool (*)(void*)> releaseHook = nullptr;
+constinit std::atomic<bool (*)(std::size_t)> refuseHook = nullptr;
 
 }  // namespace
 
 void SetHeapHooks(HeapHooks hooks) {
+    refuseHook = hooks.refuse;
     releaseHook = hooks.release;
     allocateHook = hooks.allocate;
 }
@@ -105,6 +107,7 @@ namespace {
 void* Allocate(std::size_t bytes) {
     bytes = std::max<std::size_t>(bytes, 1);
 #ifdef LIMITUP_CHECKED
+    if (const auto refuse = refuseHook.load(); refuse && refuse(bytes)) return nullptr;
     if (const auto allocate = allocateHook.load()) {
         if (void* const memory = allocate(bytes)) return memory;
     }

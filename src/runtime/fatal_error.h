@@ -32,9 +32,11 @@ enum class RuntimeErrorCode {
 #ifdef LIMITUP_CHECKED
 /// A heap of a test's own under `new` and `delete`, in the checked build: `allocate` answers null
 /// to leave a block to the usual heap, and `release` answers false for a block that is not its own.
+/// `refuse` answers true for a block that is to fail as if no memory were left.
 struct HeapHooks {
     void* (*allocate)(std::size_t bytes) = nullptr;
     bool (*release)(void* memory) = nullptr;
+    bool (*refuse)(std::size_t bytes) = nullptr;
 };
 /// Takes effect at once, also for blocks that are deleted later.
 void SetHeapHooks(HeapHooks hooks);

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "runtime/fatal_error.h"
 #include "runtime/text_operations.h"
 #include "support/loopback_server.h"
 #include "support/printers.h"
@@ -109,6 +111,54 @@ TEST_F(LimitUpRequest, AsksForTheDateAndNumbersTheRowsInTheirOrder) {
               "GET /getTopicZTPool?ut=" + kToken.Bytes() +
                   "&dpt=wz.ztzt&Pageindex=0&pagesize=170&sort=fbt%3Aasc&date=20240229 HTTP/1.1");
 }
+
+#ifdef LIMITUP_CHECKED
+
+/// Makes the allocations of this thread above a size fail, as if memory had run out.
+class ScarceMemory {
+public:
+    explicit ScarceMemory(std::size_t largest) {
+        largest_ = largest;
+        thread_ = GetCurrentThreadId();
+        SetHeapHooks({.refuse = Refuse});
+    }
+    ScarceMemory(const ScarceMemory&) = delete;
+    ScarceMemory& operator=(const ScarceMemory&) = delete;
+    ~ScarceMemory() { SetHeapHooks({}); }
+
+private:
+    static bool Refuse(std::size_t bytes) {
+        return bytes > largest_ && GetCurrentThreadId() == thread_;
+    }
+
+    static inline std::size_t largest_ = 0;
+    static inline DWORD thread_ = 0;
+};
+
+// A reply is the one thing whose size is not the program's to choose, so memory that it cannot
+// have costs that search alone.
+TEST_F(LimitUpRequest, MemoryThatAReplyCannotHaveFailsOnlyItsSearch) {
+    const std::string reply = SampleReply(170);
+    for (const std::size_t largest : {reply.size() / 2, std::size_t{4096}}) {
+        SCOPED_TRACE(largest);
+        LimitUpResult read;
+        LimitUpResult fetched;
+        {
+            const ScarceMemory scarce(largest);
+            read = ReadLimitUpReply(BytesOf(reply));
+        }
+        server_.ReplyNext(HttpReply(200, reply));
+        {
+            const ScarceMemory scarce(largest);
+            fetched = Fetch();
+        }
+        EXPECT_EQ(read.failure, kNoReply);
+        EXPECT_EQ(fetched.failure, kNoReply);
+    }
+    EXPECT_THAT(FetchBody(reply).rows, SizeIs(170));
+}
+
+#endif
 
 TEST_F(LimitUpRequest, SendsNothingWithInvalidSettings) {
     EXPECT_EQ(FetchLimitUpRows({server_.Host(), "short"_t}, {}).failure,
