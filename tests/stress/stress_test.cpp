@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/http_client.h"
 #include "app/main_window.h"
 #include "runtime/text_operations.h"
 #include "stress/guarded.h"
@@ -269,7 +270,17 @@ TEST_F(Endurance, HostileRepliesEndInRowsOrAMessage) {
 }
 
 TEST_F(Endurance, AHundredThousandRowsCanBeScrolledToTheirEnd) {
-    ASSERT_EQ(Search(SampleReply(100'000)), 100'000);
+    // Codes alone, since a hundred thousand whole stocks would be more than a reply may hold.
+    std::string reply = R"({"data":{"pool":[)";
+    for (int row = 1; row <= 100'000; ++row) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%06d", row);
+        reply += R"({"c":")" + std::string(code) + R"("},)";
+    }
+    reply.back() = ']';
+    reply += "}}";
+    ASSERT_LT(reply.size(), kLargestResponseBody);
+    ASSERT_EQ(Search(reply), 100'000);
     ListView& list = At<ListView>({500, 300});
     list.EnsureVisible(100'000);
     EXPECT_EQ(list.CellText(list.HitTest({500, 625}).row, 2), "100000"_t);
