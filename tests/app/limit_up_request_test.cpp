@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,19 @@ TEST(LimitUpRows, ADateCannotAddToTheQuery) {
     EXPECT_THAT(BuildLimitUpUrl(settings, {}).Bytes(), EndsWith("&date="));
     EXPECT_THAT(BuildLimitUpUrl(settings, "aZ9-_.~ &%\r涨"_t).Bytes(),
                 EndsWith("&date=aZ9-_.~%20%26%25%0D%D5%C7"));
+}
+
+/// A server on port 80 at a loopback address that no other test holds, such as the same test of
+/// the other build; none where no test may listen on that port.
+std::unique_ptr<LoopbackServer> ServerOnPort80(const std::string& reply) {
+    for (int last = 1; last <= 64; ++last) {
+        try {
+            const std::string address = "127.0.80." + std::to_string(last);
+            return std::make_unique<LoopbackServer>(reply, address.c_str(), 80);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    return nullptr;
 }
 
 class LimitUpRequest : public testing::Test {
@@ -234,17 +248,16 @@ TEST_F(LimitUpRequest, TheTokenStaysWithTheServicesHost) {
     EXPECT_EQ(loop.Requests().size(), 11U);
 
     // Port 80 goes without saying. Not every machine lets a test listen there.
-    try {
-        LoopbackServer onPort80(HttpReply(200, SampleReply(3)), "127.0.0.80", 80);
-        for (const auto& [host, location] :
-             {std::pair("127.0.0.80:80"_t, "http://127.0.0.80/x"s),
-              std::pair("127.0.0.80"_t, "http://127.0.0.80:80/x"s)}) {
-            onPort80.ReplyNext(HttpReply(302, {}, {"Location: " + location}));
-            EXPECT_THAT(FetchLimitUpRows({host, kToken}, {}).rows, SizeIs(3)) << location;
-            EXPECT_EQ(onPort80.Requests().back().line, "GET /x HTTP/1.1") << location;
-        }
-    } catch (const std::runtime_error&) {
-        GTEST_SKIP() << "No server may listen on port 80 here.";
+    const std::unique_ptr<LoopbackServer> onPort80 = ServerOnPort80(HttpReply(200, SampleReply(3)));
+    if (!onPort80) GTEST_SKIP() << "No server may listen on port 80 here.";
+    const std::string hostAndPort = onPort80->Host().Bytes();
+    const std::string address = hostAndPort.substr(0, hostAndPort.rfind(':'));
+    for (const auto& [service, location] : {std::pair(address + ":80", "http://" + address + "/x"),
+                                            std::pair(address, "http://" + address + ":80/x")}) {
+        onPort80->ReplyNext(HttpReply(302, {}, {"Location: " + location}));
+        EXPECT_THAT(FetchLimitUpRows({TextValue::FromUtf8(service), kToken}, {}).rows, SizeIs(3))
+            << location;
+        EXPECT_EQ(onPort80->Requests().back().line, "GET /x HTTP/1.1") << location;
     }
 }
 
