@@ -225,16 +225,17 @@ bool AwaitBodyByName(const AutomationObject& request) {
 }
 
 /// Returns once the object has stopped, or after a second at most. Wine's object leaves that to
-/// its own thread, which would outlive the object and go on working in what it had freed.
-void Abort(const AutomationObject& request, bool throughTable) {
+/// its own thread, which would outlive the object and go on working in what it had freed; the next
+/// request then fails. The object reports the abort before that thread is done, so the report ends
+/// the wait only when the thread is told to quit, and no next request comes.
+void Abort(const AutomationObject& request, bool throughTable, bool quitting) {
     constexpr Milliseconds kPatience{1000};
     constexpr Milliseconds kLookInterval{10};
     request.CallMethod(L"Abort");
     const Clock::time_point end = Clock::now() + kPatience;
     while (Clock::now() < end) {
-        // A stopped object reports the abort, or says that it is complete.
         const std::optional<bool> complete = IsComplete(request, throughTable);
-        if (!complete || *complete) return;
+        if (complete ? *complete : quitting) return;
         Sleep(static_cast<DWORD>(kLookInterval.count()));
     }
 }
@@ -283,7 +284,7 @@ bool AwaitComplete(const AutomationObject& request, std::optional<Milliseconds> 
         DispatchMessagesFor(std::chrono::ceil<Milliseconds>(
             std::min<Clock::duration>(kLookInterval, deadline - now)));
     }
-    Abort(request, throughTable);
+    Abort(request, throughTable, quit.Taken().has_value());
     return false;
 }
 
