@@ -224,15 +224,17 @@ bool AwaitBodyByName(const AutomationObject& request) {
     return !request.CallVariantMethod(L"WaitForResponse", kNoTimeout).IsEmpty();
 }
 
+/// How long an aborted object is given to stop.
+constexpr Milliseconds kAbortPatience{1000};
+
 /// Returns once the object has stopped, or after a second at most. Wine's object leaves that to
 /// its own thread, which would outlive the object and go on working in what it had freed; the next
 /// request then fails. The object reports the abort before that thread is done, so the report ends
 /// the wait only when the thread is told to quit, and no next request comes.
 void Abort(const AutomationObject& request, bool throughTable, bool quitting) {
-    constexpr Milliseconds kPatience{1000};
     constexpr Milliseconds kLookInterval{10};
     request.CallMethod(L"Abort");
-    const Clock::time_point end = Clock::now() + kPatience;
+    const Clock::time_point end = Clock::now() + kAbortPatience;
     while (Clock::now() < end) {
         const std::optional<bool> complete = IsComplete(request, throughTable);
         if (complete ? *complete : quitting) return;
@@ -249,10 +251,10 @@ struct Deadlines {
 Deadlines DeadlinesFor(std::optional<Milliseconds> timeout) {
     if (!timeout) return {Clock::time_point::max(), Clock::time_point::max()};
     const Clock::time_point now = Clock::now();
-    // The four phases one after another.
+    // The four phases one after another, the abort's wait included.
     constexpr int kPhases = 4;
     const Clock::duration phase = *timeout;
-    return {now + kPhases * phase,
+    return {now + kPhases * phase - kAbortPatience,
             ObjectLeavesTheHeaderWaitUntimed() ? now + phase : Clock::time_point::max()};
 }
 

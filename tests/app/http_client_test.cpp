@@ -243,14 +243,14 @@ std::string HeadOf(std::optional<std::size_t> length) {
 
 TEST_F(HttpClientTest, TheWholeExchangeHasADeadlineHoweverTheBodyTrickles) {
     using std::chrono::milliseconds;
-    // With a time-out of one second, four seconds for the whole.
-    server_.TrickleNext(HeadOf(40), std::string(40, 'a'), 1, milliseconds(40));
-    EXPECT_EQ(BodyOf(Request({.timeout = 1})), std::string(40, 'a'))
+    // With a time-out of one second, four seconds for the whole, the abort's one included.
+    server_.TrickleNext(HeadOf(30), std::string(30, 'a'), 1, milliseconds(40));
+    EXPECT_EQ(BodyOf(Request({.timeout = 1})), std::string(30, 'a'))
         << "A reply that takes longer than one time-out is still whole.";
 
     server_.TrickleNext(HeadOf(2000), std::string(2000, 'b'), 1, milliseconds(5));
     EXPECT_FALSE(Request({.timeout = 1}).Arrived());
-    EXPECT_LT(server_.TrickledBytes(), 40U + 2000U);
+    EXPECT_LT(server_.TrickledBytes(), 30U + 2000U);
     EXPECT_EQ(BodyOf(Request()), "usual");
 }
 
