@@ -20,6 +20,8 @@ constexpr std::string_view kPath = "/getTopicZTPool";
 constexpr int kFirstSuccessStatus = 200;
 constexpr int kLastSuccessStatus = 299;
 constexpr int kMostRedirects = 10;
+/// For a reply that never came whole, and for one that memory could not hold.
+constexpr std::string_view kNoReply = "无法连接行情服务。";
 
 TextValue PercentEncoded(const TextValue& text) {
     constexpr std::string_view kUnreserved =
@@ -138,7 +140,7 @@ LimitUpResult ReadLimitUpReply(ByteView body) {
         const FailedAllocationsThrow allocations;
         return ReadRows(body);
     } catch (const std::bad_alloc&) {
-        return {.failure = "无法连接行情服务。"_t};
+        return {.failure = TextValue::FromUtf8(kNoReply)};
     }
 }
 
@@ -147,7 +149,7 @@ LimitUpResult FetchLimitUpRows(const Settings& settings, const TextValue& date) 
         return {.failure = "服务地址或访问令牌未设置或无效，请检查 limitup.ini。"_t};
     }
     const HttpResponse response = RequestFromService(settings, BuildLimitUpUrl(settings, date));
-    if (!response.Arrived()) return {.failure = "无法连接行情服务。"_t};
+    if (!response.Arrived()) return {.failure = TextValue::FromUtf8(kNoReply)};
     if (response.status < kFirstSuccessStatus || response.status > kLastSuccessStatus) {
         return {.failure = "行情服务返回错误（HTTP "_t + ToText(response.status) + "）。"_t};
     }
