@@ -53,6 +53,11 @@ def reply_of(stocks):
 def shown_message():
     """[caption, text] of the message box that blocks the main window, or [] without one."""
     command = ["wine_run", ROOT / "build/checked/read_message.exe"]
+    # Now and then Wine fails to start the reader on a busy machine, so it is given three tries.
+    for _ in range(2):
+        found = subprocess.run(command, stdout=subprocess.PIPE, encoding="utf-8", check=False)
+        if found.returncode == 0:
+            return found.stdout.splitlines()
     return subprocess.check_output(command, encoding="utf-8").splitlines()
 
 
