@@ -1,6 +1,7 @@
 #include "ui/framework/drawing/glyph_setter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <span>
@@ -37,6 +38,10 @@ bool LookAlike(std::uint32_t ours, std::uint32_t theirs) {
            GlyphSetter::kTolerance;
 }
 
+bool Holds(const Rect& outer, const Rect& inner) {
+    return Intersection(outer, inner) == inner;
+}
+
 /// The smallest rectangle that holds every pixel which is not wholly transparent.
 Rect InkOf(ConstPixelView pixels) {
     Rect ink;
@@ -53,6 +58,7 @@ Rect InkOf(ConstPixelView pixels) {
 GlyphSetter::GlyphSetter(SharedFont font, TextFormat format)
     : font_(std::move(font)), format_(std::move(format)) {
     format_.Alignment(Gdiplus::StringAlignmentNear);
+    lineHeight_ = FontHeightOf(Surface({1, 1}).Graphics(), font_.Get());
     const Glyph* zero = GlyphOf(L'0');
     const float margins =
         WidthOf(L"0", Surface({1, 1})) - static_cast<float>(zero ? zero->advance : 0);
@@ -76,12 +82,19 @@ GlyphSetter::GlyphSetter(SharedFont font, TextFormat format)
 bool GlyphSetter::Draw(Surface& target, const Rect& box, std::wstring_view text,
                        Gdiplus::StringAlignment alignment) {
     if (trust_ == Trust::None || (trust_ == Trust::Figures && !IsFigure(text))) return false;
-    const int room = Lay(text, box.width, line_);
+    // One GDI+ cuts a line off at the bottom of the box, another draws all of it below.
+    if (static_cast<float>(box.height) < lineHeight_) return false;
+    Rect ink;
+    const int room = Lay(text, box.width, line_, ink);
     if (room < 1) return false;
     // Halfway between two pixels, GDI+ rounds as its arithmetic falls out unless the margins are
     // whole: one build puts such a text a pixel further left than another.
     const bool halfway = (room + margins_) % 2 != 0;
     if (alignment == Gdiplus::StringAlignmentCenter && halfway && !wholeMargins_) return false;
+    // Nor is it sure whether GDI+ keeps to the box the ink that reaches beyond it, as an italic
+    // letter's does, or a "j" that reaches back under the margin.
+    ink.x += Indent(alignment, room);
+    if (!Holds(RectOf({box.width, box.height}), ink)) return false;
     for (std::size_t next = 1; next < text.size(); ++next) {
         if (!IsSettablePair(text[next - 1], text[next])) return false;
     }
@@ -89,10 +102,13 @@ bool GlyphSetter::Draw(Surface& target, const Rect& box, std::wstring_view text,
     return true;
 }
 
-int GlyphSetter::Lay(std::wstring_view text, int width, std::vector<const Glyph*>& line) {
+int GlyphSetter::Lay(std::wstring_view text, int width, std::vector<const Glyph*>& line,
+                     Rect& ink) {
     line.clear();
+    ink = {};
     // GDI+ cuts off a text that fills the box exactly wherever its margins are no whole number.
     int room = width - margins_;
+    int pen = 0;
     for (const wchar_t character : text) {
         const Glyph* glyph = GlyphOf(character);
         if (!glyph) return 0;
@@ -100,6 +116,9 @@ int GlyphSetter::Lay(std::wstring_view text, int width, std::vector<const Glyph*
         // No need to learn the characters of a text that GDI+ will draw.
         if (room < 1) return 0;
         line.push_back(glyph);
+        ink = Union(
+            ink, {pen + glyph->place.x, glyph->place.y, glyph->place.width, glyph->place.height});
+        pen += glyph->advance;
     }
     return room;
 }
@@ -127,19 +146,25 @@ const GlyphSetter::Glyph* GlyphSetter::GlyphOf(wchar_t character) {
 }
 
 GlyphSetter::Glyph GlyphSetter::Picture(wchar_t character) const {
-    // Room for the margin, and for whatever reaches beyond the character's own box.
-    const int side = ToInt(FontSizeOf(font_.Get()) * 1.75);
-    const Surface picture({side, side});
+    // The character is laid out in a box that it fits with an em to spare, so that GDI+ trims
+    // none of it away, and an em of room around that box holds whatever reaches beyond it.
     const std::wstring alone(1, character);
-    DrawTextWithEffect(picture.Graphics(), MakeRectF(picture.Bounds()),
+    const Surface probe({1, 1});
+    const float width = WidthOf(alone, probe);
+    const int em = ToInt(std::ceil(FontSizeOf(font_.Get())));
+    const Rect layout{em, em, ToInt(std::ceil(width)) + em, ToInt(std::ceil(lineHeight_)) + em};
+    const Surface picture({layout.Right() + em, layout.Bottom() + em});
+    DrawTextWithEffect(picture.Graphics(), MakeRectF(layout),
                        {alone, font_.Get(), format_.Handle()}, kInk);
 
+    // A picture without ink, or whose ink runs to its edge, may not be all that GDI+ draws.
     const Rect ink = InkOf(picture.Pixels());
-    Glyph glyph{
-        .settable = true,
-        .advance = ToInt(RoundNumber(WidthOf(alone + alone, picture) - WidthOf(alone, picture))),
-        .place = ink,
-        .pixels = std::vector<std::uint32_t>(std::size_t{1} * ink.width * ink.height)};
+    const Rect inside{1, 1, picture.Width() - 2, picture.Height() - 2};
+    if (ink.IsEmpty() || !Holds(inside, ink)) return {};
+    Glyph glyph{.settable = true,
+                .advance = ToInt(RoundNumber(WidthOf(alone + alone, probe) - width)),
+                .place = {ink.x - layout.x, ink.y - layout.y, ink.width, ink.height},
+                .pixels = std::vector<std::uint32_t>(std::size_t{1} * ink.width * ink.height)};
     CopyPixels({glyph.pixels.data(), {ink.width, ink.height}}, RectOf({ink.width, ink.height}),
                picture.Pixels(), {-ink.x, -ink.y});
     return glyph;
@@ -208,7 +233,8 @@ bool GlyphSetter::AgreesWithGdiplus(std::wstring_view trial, Gdiplus::StringAlig
     DrawTextWithEffect(theirs.Graphics(), MakeRectF(theirs.Bounds()),
                        {trial, font_.Get(), format.Handle()}, kInk);
     std::vector<const Glyph*> line;
-    const int room = Lay(trial, ours.Width(), line);
+    Rect ink;
+    const int room = Lay(trial, ours.Width(), line, ink);
     if (room < 1) return false;
     Set(ours, ours.Bounds(), line, room, alignment);
     return std::ranges::equal(AllPixels(ours), AllPixels(theirs), LookAlike);

@@ -40,12 +40,13 @@ public:
     /// text.
     bool InUse() const { return trust_ != Trust::None; }
 
-    /// Draws one line at the top of `box`. False, with nothing drawn, for a text that does not fit
-    /// with a pixel to spare (GDI+ may cut off one that fills the box exactly), that holds a
-    /// character which GDI+ might not draw on its own (a space, a control, a mark that joins the
-    /// one before, or one written from right to left) or two neighbours that GDI+ draws otherwise
-    /// than side by side, that is to be centred halfway between two pixels while the margins are
-    /// no whole number, or that is no figure where GDI+ agreed on figures alone.
+    /// Draws one line at the top of `box`. False, with nothing drawn, for a box lower than the
+    /// line, for a text that does not fit with a pixel to spare (GDI+ may cut off one that fills
+    /// the box exactly) or whose ink would reach beyond the box, that holds a character which
+    /// GDI+ might not draw on its own (a space, a control, a mark that joins the one before, or one
+    /// written from right to left), one whose picture was cut off, or two neighbours that GDI+
+    /// draws otherwise than side by side, that is to be centred halfway between two pixels while
+    /// the margins are no whole number, or that is no figure where GDI+ agreed on figures alone.
     bool Draw(Surface& target, const Rect& box, std::wstring_view text,
               Gdiplus::StringAlignment alignment);
 
@@ -66,7 +67,9 @@ private:
 
     /// Puts the glyphs of `text` in `line`, and gives the room left over in a line `width` wide:
     /// below 1 for a text that does not fit with a pixel to spare, or that cannot be set.
-    int Lay(std::wstring_view text, int width, std::vector<const Glyph*>& line);
+    /// `ink` receives the rectangle around the ink of the line, from its start at the top of a box
+    /// that it is set in from the left.
+    int Lay(std::wstring_view text, int width, std::vector<const Glyph*>& line, Rect& ink);
     /// Draws a line laid out by `Lay` in `box`.
     static void Set(Surface& target, const Rect& box, std::span<const Glyph* const> line, int room,
                     Gdiplus::StringAlignment alignment);
@@ -87,6 +90,7 @@ private:
     std::unordered_map<wchar_t, Glyph> glyphs_;
     std::unordered_map<std::uint32_t, bool> pairs_;  ///< By the two characters, first one high.
     std::vector<const Glyph*> line_;                 ///< The glyphs of the text being set.
+    float lineHeight_ = 0;                           ///< The distance from one line to the next.
     int margins_ = 0;            ///< What GDI+ leaves free at the two ends of a line together.
     bool wholeMargins_ = false;  ///< Whether they are a whole number of pixels.
     Trust trust_ = Trust::None;

@@ -1,6 +1,7 @@
 #include "ui/framework/drawing/glyph_setter.h"
 
-#include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "drawing_fixture.h"
 #include "ui/framework/drawing/fonts.h"
@@ -11,11 +12,17 @@ namespace {
 
 class GlyphSetterTest : public DrawingFixture {
 protected:
-    /// Whether the setter took the text. Either way it must leave what GDI+ would, or nothing.
-    bool Set(const SharedFont& font, GlyphSetter& setter, std::wstring_view text, int width,
-             Gdiplus::StringAlignment alignment) {
-        const Rect box{3, 4, width, ToInt(FontSizeOf(font.Get())) + 2};
-        Surface ours({std::max(140, width + 6), 40});
+    struct Outcome {
+        bool taken = false;
+        int distance = 0;  ///< From what GDI+ draws, or from nothing where the setter declined.
+    };
+
+    /// Sets the text in a box of `size`, with room around it for what GDI+ draws beyond the box.
+    Outcome Compare(const SharedFont& font, GlyphSetter& setter, std::wstring_view text, Size size,
+                    Gdiplus::StringAlignment alignment) {
+        const int margin = 2 * ToInt(FontSizeOf(font.Get()));
+        const Rect box{margin, margin, size.width, size.height};
+        Surface ours({size.width + 2 * margin, size.height + 2 * margin});
         const Surface theirs = ours;
         const bool taken = setter.Draw(ours, box, text, alignment);
         format.Alignment(alignment);
@@ -23,9 +30,23 @@ protected:
             DrawTextWithEffect(theirs.Graphics(), MakeRectF(box),
                                {text, font.Get(), format.Handle()}, GlyphSetter::kInk);
         }
-        EXPECT_LE(ChannelDistance(ours.Pixels(), theirs.Pixels()), GlyphSetter::kTolerance)
-            << Utf16ToText(text).ToUtf8() << " in " << width << ", aligned " << alignment;
-        return taken;
+        return {taken, ChannelDistance(ours.Pixels(), theirs.Pixels())};
+    }
+
+    /// Whether the setter took the text. Either way it must leave what GDI+ would, or nothing. The
+    /// box is as high as the list's, unless `height` is given.
+    bool Set(const SharedFont& font, GlyphSetter& setter, std::wstring_view text, int width,
+             Gdiplus::StringAlignment alignment, int height = 0) {
+        if (height == 0) height = ToInt(std::ceil(LineHeight(font))) + 2;
+        const Outcome outcome = Compare(font, setter, text, {width, height}, alignment);
+        EXPECT_LE(outcome.distance, GlyphSetter::kTolerance)
+            << testing::PrintToString(std::wstring(text)) << " in " << width << " by " << height
+            << ", aligned " << alignment;
+        return outcome.taken;
+    }
+
+    static float LineHeight(const SharedFont& font) {
+        return FontHeightOf(Surface({1, 1}).Graphics(), font.Get());
     }
 
     void SetUp() override { format.Create(Gdiplus::StringFormatFlagsNoWrap); }
@@ -42,11 +63,14 @@ protected:
 };
 
 TEST_F(GlyphSetterTest, WhatItSetsHasThePixelsOfGdiplus) {
-    const SharedFont fonts[] = {
-        MakeFont("宋体"_t, 12), MakeFont("宋体"_t, 17, Gdiplus::FontStyleBold),
-        MakeFont("宋体"_t, 18, Gdiplus::FontStyleItalic),
-        MakeFont("宋体"_t, 12, Gdiplus::FontStyleUnderline), MakeFont("Tahoma"_t, 12)};
+    const SharedFont fonts[] = {MakeFont("宋体"_t, 12),
+                                MakeFont("宋体"_t, 17, Gdiplus::FontStyleBold),
+                                MakeFont("宋体"_t, 18, Gdiplus::FontStyleItalic),
+                                MakeFont("宋体"_t, 12, Gdiplus::FontStyleUnderline),
+                                MakeFont("DejaVu Sans"_t, 12),
+                                MakeFont("DejaVu Serif"_t, 15, Gdiplus::FontStyleBoldItalic)};
     for (const SharedFont& font : fonts) {
+        ASSERT_TRUE(font) << "A font that the tests' set-up installs is missing.";
         GlyphSetter setter(font, format);
         for (const std::wstring_view text : {L"1", L"-10.01%", L"09:25:00", L"3.5亿", L"8次",
                                              L"*ST样本", L"首板", L"Avé!", L"（Ｂ）"}) {
@@ -116,6 +140,76 @@ TEST_F(GlyphSetterTest, LeavesToGdiplusTextsThatItWouldSetOtherwise) {
             }
         }
         EXPECT_EQ(takenFrom, sample.takenFrom) << Utf16ToText(sample.text).ToUtf8();
+    }
+}
+
+TEST_F(GlyphSetterTest, LeavesToGdiplusWhatReachesBeyondThePictureOrTheBox) {
+    UseTheListsFormat();
+    constexpr auto kNear = Gdiplus::StringAlignmentNear;
+    constexpr auto kCentre = Gdiplus::StringAlignmentCenter;
+    constexpr auto kFar = Gdiplus::StringAlignmentFar;
+    struct Case {
+        const char* family;
+        int size;
+        int style;
+        std::wstring_view texts;  ///< Each character alone.
+        /// The alignments in which the setter takes each, in one width or more up to three ems.
+        std::initializer_list<Gdiplus::StringAlignment> takenAt;
+    };
+    constexpr int kBold = Gdiplus::FontStyleBold;
+    constexpr int kItalic = Gdiplus::FontStyleItalic;
+    const Case cases[] = {
+        // Wider than an em and a half.
+        {"DejaVu Sans", 13, kBold, L"‰Ⅻ", {kNear, kCentre, kFar}},
+        {"DejaVu Serif", 13, kBold, L"‰", {kNear, kCentre, kFar}},
+        {"DejaVu Sans", 13, 0, L"‱⟶⟺", {kNear, kCentre, kFar}},
+        {"DejaVu Serif", 13, 0, L"‱⨌", {kNear, kCentre, kFar}},
+        // Ink to the left of where GDI+ starts the line, and for "ƒ" to the right of its end too.
+        {"DejaVu Serif", 20, kItalic, L"jJ", {kCentre, kFar}},
+        {"DejaVu Serif", 20, kItalic, L"ƒ", {kCentre}},
+        {"DejaVu Sans", 20, kItalic, L"J", {kCentre, kFar}},
+        // Ink to the right of the box, once the character is pushed against its edge.
+        {"AR PL UMing CN", 20, kItalic, L"W", {kNear, kCentre}},
+        {"宋体", 24, kItalic, L"/", {kNear, kCentre}},
+    };
+    for (const Case& sample : cases) {
+        const SharedFont font =
+            MakeFont(TextValue::FromUtf8(sample.family), sample.size, sample.style);
+        ASSERT_TRUE(font) << sample.family;
+        SCOPED_TRACE(testing::Message() << sample.family << ' ' << sample.size << " px");
+        GlyphSetter setter(font, format);
+        ASSERT_TRUE(setter.InUse());
+        for (const wchar_t character : sample.texts) {
+            const std::wstring_view text{&character, 1};
+            std::set<Gdiplus::StringAlignment> taken;
+            for (int width = 4; width <= 3 * sample.size; ++width) {
+                for (const auto alignment : {kNear, kCentre, kFar}) {
+                    if (Set(font, setter, text, width, alignment)) taken.insert(alignment);
+                }
+            }
+            for (const auto alignment : sample.takenAt) {
+                EXPECT_TRUE(taken.contains(alignment))
+                    << testing::PrintToString(std::wstring(text)) << ", aligned " << alignment;
+            }
+        }
+    }
+}
+
+TEST_F(GlyphSetterTest, LeavesToGdiplusABoxLowerThanTheLine) {
+    UseTheListsFormat();
+    const SharedFont fonts[] = {MakeFont("宋体"_t, 12), MakeFont("DejaVu Sans"_t, 12)};
+    for (const SharedFont& font : fonts) {
+        ASSERT_TRUE(font);
+        GlyphSetter setter(font, format);
+        ASSERT_TRUE(setter.InUse());
+        const int line = ToInt(std::ceil(LineHeight(font)));
+        for (const std::wstring_view text : {L"0", L"-10.01%", L"Qgjpy", L"首板"}) {
+            for (int height = 1; height <= line; ++height) {
+                EXPECT_EQ(Set(font, setter, text, 80, Gdiplus::StringAlignmentNear, height),
+                          height == line)
+                    << Utf16ToText(text).ToUtf8() << " in a box " << height << " high";
+            }
+        }
     }
 }
 
