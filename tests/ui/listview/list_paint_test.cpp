@@ -1,3 +1,4 @@
+#include "ui/framework/drawing/fonts.h"
 #include "ui/framework/drawing/image_text_layout.h"
 #include "ui/framework/drawing/shapes.h"
 #include "ui/framework/drawing/text_drawing.h"
@@ -15,7 +16,10 @@ protected:
     const Surface& ListSurface() const { return StateOf(list.Handle())->surface; }
 
     /// A report's row with nothing but GDI+: every text measured and drawn whole, in its colour.
-    Surface RowTheLongWay(int row, ArgbColour highlight, ArgbColour textColour) const {
+    /// Columns past the end of `alignments` are aligned to the near side.
+    Surface RowTheLongWay(int row, ArgbColour highlight, ArgbColour textColour,
+                          std::initializer_list<Gdiplus::StringAlignment> alignments,
+                          GpFont* font = UiModule::DefaultFont().Get()) const {
         Surface picture({list.Layout().View().width, RowHeight()});
         GpGraphics* const graphics = picture.Graphics();
         const float height = picture.Height();
@@ -29,9 +33,10 @@ protected:
             const float width = list.ColumnWidth(column);
             const RectF cell{left + 1, 1, width - 3, height - 2};
             const std::wstring text = TextToUtf16(list.CellText(row, column));
-            const TextRun run{text, UiModule::DefaultFont().Get(), format.Handle()};
-            format.Alignment(column == 4 ? Gdiplus::StringAlignmentFar
-                                         : Gdiplus::StringAlignmentNear);
+            const TextRun run{text, font, format.Handle()};
+            format.Alignment(column <= static_cast<int>(alignments.size())
+                                 ? alignments.begin()[column - 1]
+                                 : Gdiplus::StringAlignmentNear);
             const auto measured = MeasureCharRange(graphics, run, {0, int(text.size())}, cell);
             const auto places = LayoutImageAndText(nullptr, ImageTextArrangement::ImageLeftTextFill,
                                                    cell, measured.value_or(RectF{}), {1});
@@ -41,6 +46,20 @@ protected:
         }
         StrokeLine(graphics, MakeArgb(kBlack, 51), {-1, height - 1}, {1000, height - 1});
         return picture;
+    }
+
+    /// How far the row on screen is from `drawn` laid over the list's background.
+    int DistanceFrom(const Surface& drawn, int row, ArgbColour backgroundColour) {
+        const Rect place = Place(row);
+        Surface expected({place.width, place.height});
+        const PixelView pixels{expected.Pixels().data, expected.Pixels().size,
+                               AlphaFormat::Premultiplied};
+        CopyPixels(pixels, expected.Bounds(), State().backgroundLayer.Pixels(),
+                   {-place.x, -place.y});
+        BlendColour(pixels, expected.Bounds(), backgroundColour);
+        BlendPixels(pixels, expected.Bounds(), drawn.Pixels());
+        const auto shown = Pixels(place);
+        return ChannelDistance({shown.data(), pixels.size}, pixels);
     }
 };
 
@@ -62,19 +81,59 @@ TEST_F(ListPaint, RowsLookAsIfDrawnTheLongWay) {
 
     const ArgbColour highlights[] = {kNoColour, options.hoverBackgroundColour,
                                      MakeArgb(*dark.colour, 102)};
+    constexpr auto kNear = Gdiplus::StringAlignmentNear;
     for (int row = 1; row <= 3; ++row) {
-        const Surface drawn = RowTheLongWay(
-            row, highlights[row - 1], row == 2 ? options.hoverTextColour : options.textColour);
-        const Rect place = Place(row);
-        Surface expected({place.width, place.height});
-        const PixelView pixels{expected.Pixels().data, expected.Pixels().size,
-                               AlphaFormat::Premultiplied};
-        CopyPixels(pixels, expected.Bounds(), State().backgroundLayer.Pixels(),
-                   {-place.x, -place.y});
-        BlendColour(pixels, expected.Bounds(), options.backgroundColour);
-        BlendPixels(pixels, expected.Bounds(), drawn.Pixels());
-        const auto shown = Pixels(place);
-        EXPECT_LE(ChannelDistance({shown.data(), pixels.size}, pixels), 4) << "row " << row;
+        const Surface drawn = RowTheLongWay(row, highlights[row - 1],
+                                            row == 2 ? options.hoverTextColour : options.textColour,
+                                            {kNear, kNear, kNear, Gdiplus::StringAlignmentFar});
+        EXPECT_LE(DistanceFrom(drawn, row, options.backgroundColour), 4) << "row " << row;
+    }
+}
+
+TEST_F(ListPaint, TextsInOtherFontsLookAsIfDrawnTheLongWay) {
+    // Characters that are wider than most, or whose ink reaches beyond their box.
+    struct Case {
+        FontChoice font;
+        const char* text;
+        Gdiplus::StringAlignment alignment;
+    };
+    constexpr int kBold = Gdiplus::FontStyleBold;
+    constexpr int kItalic = Gdiplus::FontStyleItalic;
+    constexpr auto kFar = Gdiplus::StringAlignmentFar;
+    const Case cases[] = {
+        {{"DejaVu Sans"_t, 13, kBold}, "‰", kFar},
+        {{"DejaVu Serif"_t, 13, kBold}, "‰", kFar},
+        {{"DejaVu Sans"_t, 13, kBold}, "Ⅻ", Gdiplus::StringAlignmentNear},
+        {{"DejaVu Serif"_t, 20, kItalic}, "j", Gdiplus::StringAlignmentNear},
+        {{"AR PL UMing CN"_t, 20, kItalic}, "W", kFar},
+    };
+    const ListViewOptions options{.textColour = MakeArgb(kWhite),
+                                  .backgroundColour = MakeArgb(0x606060, 35)};
+    HostOptions dark = PlainOptions();
+    dark.colour = RgbColour(40, 10, 10);
+    Open(dark);
+    for (const Case& sample : cases) {
+        ListViewOptions chosen = options;
+        chosen.font = sample.font;
+        const SharedFont font = UiModule::FontFor(sample.font);
+        ASSERT_EQ(FontFamilyName(font.Get()), *sample.font.family);
+        for (int width = 20; width <= 80; width += 4) {
+            list.Destroy();
+            list.Create(window, MakeRectF(kBounds), chosen);
+            // The text stands in the second column, so that ink beyond its cell is in the row.
+            list.InsertColumn({.width = 40});
+            list.InsertColumn({.width = width, .alignment = sample.alignment});
+            list.InsertColumn({.width = 40});
+            list.InsertRow({.text = "1"_t});
+            list.SetCellText(1, 2, TextValue::FromUtf8(sample.text), Redraw::No);
+            list.Render();
+            Pump();
+            const Surface drawn =
+                RowTheLongWay(1, kNoColour, options.textColour,
+                              {Gdiplus::StringAlignmentNear, sample.alignment}, font.Get());
+            EXPECT_LE(DistanceFrom(drawn, 1, options.backgroundColour), 4)
+                << sample.text << " in a column " << width << " wide";
+        }
     }
 }
 
