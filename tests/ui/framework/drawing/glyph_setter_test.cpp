@@ -1,7 +1,13 @@
 #include "ui/framework/drawing/glyph_setter.h"
 
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "drawing_fixture.h"
 #include "ui/framework/drawing/fonts.h"
@@ -227,6 +233,109 @@ TEST_F(GlyphSetterTest, RemembersSoManyCharactersAndThenLeavesNewOnesToGdiplus) 
     EXPECT_LE(taken, GlyphSetter::kMostGlyphs);
     EXPECT_TRUE(takes(L'一'));
     EXPECT_FALSE(takes(++character));
+}
+
+/// Draws random texts in every installed font beside GDI+, and counts what differs. Run with
+/// --gtest_shuffle, it takes its texts from GoogleTest's seed, so that --gtest_repeat draws new
+/// ones each time: --gtest_repeat=40 makes 120,000 draws.
+class GlyphSetterAtRandom : public GlyphSetterTest {
+protected:
+    static constexpr int kDraws = 3000;
+    static constexpr int kStyles[] = {Gdiplus::FontStyleRegular, Gdiplus::FontStyleBold,
+                                      Gdiplus::FontStyleItalic, Gdiplus::FontStyleBoldItalic};
+    /// Blocks of characters that tables and other fonts hold, besides code page 936 and ASCII.
+    static constexpr std::pair<wchar_t, wchar_t> kBlocks[] = {
+        {0xA1, 0x24F},    {0x250, 0x2AF},   {0x391, 0x3C9},   {0x400, 0x45F},
+        {0x2010, 0x205E}, {0x2100, 0x218F}, {0x2190, 0x23FF}, {0x2460, 0x24FF},
+        {0x2500, 0x25FF}, {0x27F0, 0x27FF}, {0x2A00, 0x2AFF}, {0xFF01, 0xFF5E}};
+
+    struct Setter {
+        SharedFont font;
+        std::unique_ptr<GlyphSetter> setter;
+        float lineHeight = 0;
+    };
+
+    wchar_t AnyCharacter() {
+        const int kind = Below(10);
+        if (kind < 4) {
+            // Of code page 936, which the list shows.
+            for (;;) {
+                const char bytes[] = {static_cast<char>(0x81 + Below(0x7E)),
+                                      static_cast<char>(0x40 + Below(0xBF)), 0};
+                const std::wstring unit = TextToUtf16(TextValue::FromBytes(bytes));
+                if (unit.size() == 1 && unit[0] != L'?') return unit[0];
+            }
+        }
+        if (kind < 7) return static_cast<wchar_t>(0x20 + Below(0x5F));
+        const auto [first, last] = kBlocks[Below(std::size(kBlocks))];
+        return static_cast<wchar_t>(first + Below(last - first + 1));
+    }
+
+    std::wstring AnyText() {
+        const int length = Below(4) == 0 ? 1 : 1 + Below(12);
+        std::wstring text;
+        while (static_cast<int>(text.size()) < length) text += AnyCharacter();
+        return text;
+    }
+
+    int Below(std::size_t end) { return static_cast<int>(random() % end); }
+
+    Setter& SetterFor(const TextValue& family, int size, int style) {
+        const auto key = std::tuple(family, size, style);
+        auto found = setters.find(key);
+        if (found == setters.end()) {
+            Setter made{.font = MakeFont(family, static_cast<float>(size), style)};
+            const Surface probe({1, 1});
+            made.lineHeight = FontHeightOf(probe.Graphics(), made.font.Get());
+            made.setter = std::make_unique<GlyphSetter>(made.font, format);
+            found = setters.emplace(key, std::move(made)).first;
+        }
+        return found->second;
+    }
+
+    std::mt19937 random;
+    std::map<std::tuple<TextValue, int, int>, Setter> setters;
+};
+
+TEST_F(GlyphSetterAtRandom, WhatItSetsInAnyFontHasThePixelsOfGdiplus) {
+    UseTheListsFormat();
+    const unsigned seed =
+        GTEST_FLAG_GET(shuffle) ? testing::UnitTest::GetInstance()->random_seed() : 1;
+    random.seed(seed);
+    const std::vector<TextValue> installed = FallbackFontFamilies();
+    std::set<TextValue> unique(installed.begin(), installed.end());
+    unique.insert("宋体"_t);
+    const std::vector<TextValue> families(unique.begin(), unique.end());
+    ASSERT_GE(families.size(), 3U);
+
+    int taken = 0;
+    int differ = 0;
+    for (int draw = 0; draw < kDraws;) {
+        const TextValue& family = families[Below(families.size())];
+        const int size = 9 + Below(16);
+        const int style = kStyles[Below(std::size(kStyles))];
+        const auto alignment = static_cast<Gdiplus::StringAlignment>(Below(3));
+        const std::wstring text = AnyText();
+        Setter& setter = SetterFor(family, size, style);
+        // Some families have only some of the styles.
+        if (!setter.font) continue;
+        ++draw;
+        const int just = static_cast<int>(std::ceil(setter.lineHeight));
+        const int heights[] = {just - 1, just, just + 2};
+        const Size box{4 + Below(217), heights[Below(3)]};
+        const Outcome outcome = Compare(setter.font, *setter.setter, text, box, alignment);
+        if (!outcome.taken) continue;
+        ++taken;
+        const int distance = outcome.distance;
+        if (distance <= GlyphSetter::kTolerance) continue;
+        if (++differ > 20) continue;
+        ADD_FAILURE() << testing::PrintToString(text) << " in " << family.ToUtf8() << ' ' << size
+                      << " px, style " << style << ", aligned " << alignment << ", box "
+                      << box.width << " by " << box.height << " of a " << setter.lineHeight
+                      << " px line: off by " << distance;
+    }
+    std::printf("Seed %u: %d draws, %d taken, %d differ.\n", seed, kDraws, taken, differ);
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
