@@ -187,9 +187,12 @@ protected:
 
 private:
     friend ControlState* StateOf(ControlHandle control);
+    friend void EndLeftoverControls(HostHandle host);
 
     void Link(ZOrder position);
     void MakeSurface();
+    /// Ends the control and its descendants now, also where a destruction is under way lower down.
+    void EndAtOnce();
     void ForgetLife();
 
     ControlState state_;
@@ -201,6 +204,13 @@ LRESULT DispatchControlMessage(ControlHandle control, UINT message, WPARAM wPara
                                LPARAM lParam = 0);
 /// The same by way of the control's window.
 LRESULT SendEventTo(ControlHandle control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+/// Ends every control of the host that is still live, each after its descendants. A host that lets
+/// go of its window passes over the controls whose end is under way, since a handler run by that
+/// end is at work; they must not outlive it all the same, so they end here and their own
+/// destruction, lower down, then finds them gone. A class that has not been handed WM_DESTROY yet
+/// gets it now.
+void EndLeftoverControls(HostHandle host);
 
 /// Posts a request to repaint the bounds that the control has when the request is handled, or had
 /// when it was posted if the control is gone by then.

@@ -79,8 +79,32 @@ void ControlBase::Destroy() {
 
     DestroyTree(FirstOf(state_.children));
     if (!IsLive(self)) return;
+    state_.toldOfDestroy = true;
     HandleMessage({.parent = Parent(), .handle = self, .message = WM_DESTROY});
     if (IsLive(self)) ForgetLife();
+}
+
+void ControlBase::EndAtOnce() {
+    const ControlHandle self = Handle();
+    state_.beingDestroyed = true;
+    for (const ControlHandle child : ControlList(state_.children)) {
+        CallSlot(child, &ControlBase::EndAtOnce);
+    }
+    if (!IsLive(self)) return;
+    if (!std::exchange(state_.toldOfDestroy, true)) {
+        HandleMessage({.parent = Parent(), .handle = self, .message = WM_DESTROY});
+        if (!IsLive(self)) return;
+    }
+    ForgetLife();
+}
+
+void EndLeftoverControls(HostHandle host) {
+    const HostState* state = Resolve(host);
+    if (!state) return;
+    for (const ControlHandle control : ControlList(state->residents)) {
+        CallSlot(control, &ControlBase::EndAtOnce);
+        if (!IsLive(host)) return;
+    }
 }
 
 void ControlBase::ForgetLife() {

@@ -69,9 +69,14 @@ struct ControlState : ControlSettings {
     WindowTimer transitionTimer;
     ControlBase* swappedObject = nullptr;
     bool beingDestroyed = false;
+    bool toldOfDestroy = false;  ///< Its class has been handed WM_DESTROY.
 
-    bool TakesInput() const { return visible && !disabled; }
-    bool IsTransitionArmed() const { return transitionInterval != 0 && transitionFrames != 0; }
+    bool TakesInput() const {
+        return visible && !disabled;
+    }
+    bool IsTransitionArmed() const {
+        return transitionInterval != 0 && transitionFrames != 0;
+    }
     bool IsInTransition() const {
         return IsTransitionArmed() && transitionFrame != transitionFrames;
     }

@@ -53,11 +53,15 @@ HostWindow::HostWindow(const HostWindow& other)
 }
 
 HostWindow::~HostWindow() {
+    // A handler run by the host's end may try to attach it again, and would leave a freed host in
+    // the handle table.
+    released_ = true;
     Detach();
 }
 
 bool HostWindow::Attach(HWND target, const HostOptions& options) {
-    if (!IsWindow(target) || HostOf(target) != HostHandle::None) return false;
+    if (released_ || !IsWindow(target) || IsEnding(target) || HostOf(target) != HostHandle::None)
+        return false;
     Detach();
 
     const HostHandle self = handle = IssueHandle(static_cast<HostState&>(*this));
@@ -188,9 +192,11 @@ void HostWindow::Detach() {
     for (const ControlHandle unlinked : ControlList(residents)) {
         CallSlot(unlinked, &ControlBase::Destroy);
     }
+    EndLeftoverControls(self);
     if (!IsLive(self)) return;
 
     toolTip_.Destroy();
+    if (!IsLive(self)) return;
     EndFadeIn();
     ownImage_.reset();
     accessKeys_.clear();
@@ -229,6 +235,7 @@ void HostWindow::SetDefaultCursor(LPCWSTR systemCursorId) {
 
 void HostWindow::SetToolTip(ControlHandle control, const std::optional<TextValue>& text) {
     if (const ControlState* state = StateOf(control)) {
+        // Copied, since the control may go while the tip is shown.
         toolTip_.Show(state->bounds, text.value_or(state->toolTip));
     }
 }
