@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/result_list.h"
 #include "stress/bystander.h"
 #include "stress/guarded.h"
+#include "support/gdi_census.h"
 #include "support/host_fixture.h"
 #include "ui/controls/menu/menu_item.h"
 #include "ui/framework/properties.h"
@@ -198,6 +200,45 @@ TEST_F(HostEnd, ByANoticeOfTheToolTip) {
         EXPECT_FALSE(control.IsCreated());
         EXPECT_FALSE(IsWindow(tip));
     }
+}
+
+class ResultListEnd : public HostTest {
+protected:
+    ResultListEnd() { Open(); }
+    void TearDown() override { SharedPicture().Clear(); }
+};
+
+TEST_F(ResultListEnd, StopsOnceAHandlerHasReleasedIt) {
+    const GuardedAllocations guarded;
+    auto list = std::make_unique<ResultList>();
+    list->BindEvent(WM_CREATE, [&](const Event&) { list.reset(); });
+    list->Create(window);
+    EXPECT_EQ(list, nullptr);
+
+    // Its old rows go through the window, whose hooks see that.
+    list = std::make_unique<ResultList>();
+    list->Create(window);
+    list->ShowRows(std::vector<LimitUpRow>(2));
+    host.SetMessageHook([&](HWND, UINT message, WPARAM, LPARAM) {
+        if (message >= HostMessage::RequestFocus) list.reset();
+        return kUnhandled;
+    });
+    list->ShowRows(std::vector<LimitUpRow>(3));
+    host.SetMessageHook({});
+    EXPECT_EQ(list, nullptr);
+}
+
+TEST_F(ResultListEnd, GivesBackItsImageListWhenItGoes) {
+    // The first list may leave what the system keeps for any image list.
+    ResultList().Create(window);
+    const int before = CountGdiObjects(OBJ_MEMDC);
+    auto list = std::make_unique<ResultList>();
+    list->Create(window);
+    list->Destroy();
+    EXPECT_EQ(CountGdiObjects(OBJ_MEMDC), before) << "destroyed";
+    list->Create(window);
+    list.reset();
+    EXPECT_EQ(CountGdiObjects(OBJ_MEMDC), before) << "released";
 }
 
 // A stale pointer to a guarded object must fault, however many objects have come and gone since.
