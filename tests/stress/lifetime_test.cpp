@@ -241,6 +241,24 @@ TEST_F(ResultListEnd, GivesBackItsImageListWhenItGoes) {
     EXPECT_EQ(CountGdiObjects(OBJ_MEMDC), before) << "released";
 }
 
+#ifdef LIMITUP_CHECKED
+/// Adds a member and forgets to end its life before that goes.
+struct Forgetful : ProbeControl {
+    std::vector<int> member{1, 2, 3};
+};
+
+TEST_F(HostEnd, AClassThatForgetsToEndItsLifeStopsTheCheckedBuildAtOnce) {
+    Open();
+    EXPECT_DEATH(
+        {
+            Forgetful control;
+            control.Create(window, kBox);
+        },
+        "went without ending its life");
+    Forgetful uncreated;
+}
+#endif
+
 // A stale pointer to a guarded object must fault, however many objects have come and gone since.
 TEST(GuardedObject, IsNeverHandedOutAgain) {
     std::set<const void*> seen;

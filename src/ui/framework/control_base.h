@@ -63,7 +63,8 @@ public:
     /// A copy has the source's settings, and is not created.
     ControlBase(const ControlBase& other);
     ControlBase& operator=(const ControlBase&) = delete;
-    /// Destroys a control that still lives, through `EndLife`.
+    /// Destroys a control that still lives, through `EndLife`, for a control created as a plain
+    /// `ControlBase`.
     virtual ~ControlBase();
 
     /// Links the control on top of its siblings and sends it WM_CREATE and WM_PAINT. `bounds` are
@@ -165,8 +166,9 @@ public:
 protected:
     /// Destroys a control that still lives, and takes its handle back even when a handler released
     /// the object meanwhile. A class's members go before this base does, and the handlers that a
-    /// control's end runs may reach it, so every class that adds members calls this first in its
-    /// destructor: they then meet the whole control, and the class gets its WM_DESTROY.
+    /// control's end runs may reach it, so every class calls this first in its destructor: they
+    /// then meet the whole control, and the class gets its WM_DESTROY. The checked build stops at
+    /// once when a class whose control is still created has forgotten it.
     void EndLife();
 
     /// Called when `Disabled` has a new value, so that a class can pass it on to its children.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/system_handles.h"
@@ -70,6 +71,9 @@ struct ControlState : ControlSettings {
     ControlBase* swappedObject = nullptr;
     bool beingDestroyed = false;
     bool toldOfDestroy = false;  ///< Its class has been handed WM_DESTROY.
+#ifdef LIMITUP_CHECKED
+    const std::type_info* createdAs = nullptr;  ///< The class that ends its life.
+#endif
 
     bool TakesInput() const {
         return visible && !disabled;
