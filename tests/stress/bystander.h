@@ -13,7 +13,11 @@ public:
     ~Bystander() override { EndLife(); }
 
     LRESULT HandleMessage(const Event& event) override {
-        if (event.message == WM_DESTROY && onDestroy) std::exchange(onDestroy, nullptr)();
+        if (event.message == WM_DESTROY && onDestroy) {
+            std::exchange(onDestroy, nullptr)();
+            // The routine may have released this very object.
+            if (!IsLive(event.handle)) return kUnhandled;
+        }
         return ProbeControl::HandleMessage(event);
     }
 
