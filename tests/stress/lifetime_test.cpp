@@ -122,6 +122,49 @@ TEST_F(HostEnd, ARehomingHandlerCannotKeepAReleasedHost) {
     }
 }
 
+// A host attached elsewhere lets go of its window first, and the handlers that this runs may
+// release it, attach it to yet another window, or end or take the one that it was to hold.
+TEST_F(HostEnd, AttachingElsewhereHoldsWhateverLettingGoRan) {
+    const GuardedAllocations guarded;
+    struct Windows {
+        HWND target, third;
+        HostWindow& rival;
+    };
+    const std::pair<const char*, std::function<void(std::unique_ptr<HostWindow>&, Windows)>>
+        handlers[] = {
+            {"released", [](auto& other, Windows) { other.reset(); }},
+            {"attached to a third",
+             [](auto& other, Windows windows) { other->Attach(windows.third, PlainOptions()); }},
+            {"target taken",
+             [](auto&, Windows windows) { windows.rival.Attach(windows.target, PlainOptions()); }},
+            {"target ended", [](auto&, Windows windows) { DestroyWindow(windows.target); }},
+        };
+    for (const auto& [name, handler] : handlers) {
+        SCOPED_TRACE(name);
+        const OwnedWindow first = MakeWindow();
+        const OwnedWindow target = MakeWindow();
+        const OwnedWindow third = MakeWindow();
+        HostWindow rival;
+        std::unique_ptr<HostWindow> other = std::make_unique<Guarded<HostWindow>>();
+        ASSERT_TRUE(other->Attach(first.Get(), PlainOptions()));
+        Bystander control;
+        control.Create(first.Get(), kBox);
+        HostWindow* const object = other.get();
+        control.onDestroy = [&] { handler(other, {target.Get(), third.Get(), rival}); };
+        EXPECT_FALSE(object->Attach(target.Get(), PlainOptions()));
+        EXPECT_EQ(HostOf(first.Get()), HostHandle::None);
+        EXPECT_EQ(HostOf(target.Get()), rival.Handle());
+        if (other) {
+            // Attached only where a handler put it, and run from there.
+            EXPECT_EQ(HostOf(third.Get()), other->Handle());
+            SendMessageW(third.Get(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            other.reset();
+        }
+        EXPECT_EQ(HostOf(third.Get()), HostHandle::None);
+        EXPECT_FALSE(control.IsCreated());
+    }
+}
+
 // A host attached while the window's end is under way would never be told of that end.
 TEST_F(HostEnd, NoHostStaysWithAWindowThatIsGone) {
     const GuardedAllocations guarded;

@@ -1,6 +1,7 @@
 #include "ui/host/host_window.h"
 
 #include <iterator>
+#include <memory>
 
 #include "runtime/system.h"
 #include "ui/framework/composition.h"
@@ -60,9 +61,18 @@ HostWindow::~HostWindow() {
 }
 
 bool HostWindow::Attach(HWND target, const HostOptions& options) {
-    if (released_ || !IsWindow(target) || IsEnding(target) || HostOf(target) != HostHandle::None)
-        return false;
-    Detach();
+    const auto refused = [&] {
+        return released_ || !IsWindow(target) || IsEnding(target) ||
+               HostOf(target) != HostHandle::None;
+    };
+    if (refused()) return false;
+    if (IsLive(handle)) {
+        // Letting go runs handlers, which may release this host or attach it elsewhere, and end the
+        // target or give it another host.
+        const std::weak_ptr<const bool> life = life_;
+        Detach();
+        if (life.expired() || IsLive(handle) || refused()) return false;
+    }
 
     const HostHandle self = handle = IssueHandle(static_cast<HostState&>(*this));
     thunk_ = MakeWndProcThunk(self, WindowProc);

@@ -36,7 +36,8 @@ public:
     virtual ~HostWindow();
 
     /// False when that is no window, has a host already or is being destroyed, and for a host that
-    /// is being released. A host that holds another window lets go of it first.
+    /// is being released. A host that holds another window lets go of it first, and answers false
+    /// when a handler run by that releases or attaches it, or ends or takes the target.
     bool Attach(HWND target, const HostOptions& options = {});
     /// Destroys the window's controls and gives the window its own procedure back.
     void Detach();
@@ -208,6 +209,8 @@ private:
     bool trackingLeave_ = false;
     bool closing_ = false;
     bool released_ = false;  ///< Its destructor has begun.
+    /// Expires with the host, for a caller that cannot tell otherwise whether it was released.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
     std::vector<AccessKeyEntry> accessKeys_;
     RedrawQueue redrawQueue_;
     ToolTipWindow toolTip_;
