@@ -46,6 +46,13 @@ def read_log(log):
     return log.read_text(encoding="utf-8", errors="replace")
 
 
+def own_log(path):
+    """A log beside the path that no other run writes to: runs of the same build may go side by
+    side, and each holds a Wine prefix of its own while it lasts."""
+    prefix = Path(os.environ.get("WINEPREFIX", "")).name
+    return path.with_name(f"{path.stem}.{prefix}.log" if prefix else f"{path.stem}.log")
+
+
 def run_to_end(command, log, seconds_per_test):
     """Gives the command's exit code, or None if one of its tests outlasted the limit."""
     with log.open("wb") as output:
@@ -102,7 +109,7 @@ def with_source_lines(output, program):
 
 def run_program(program, test_filter, seconds_per_test):
     """Gives the numbers of passed and failed tests. Ending badly counts as a failed test."""
-    log = program.with_suffix(".log")
+    log = own_log(program)
     command = ["wine_run", program, f"--gtest_filter={test_filter}", "--gtest_color=no"]
     exit_code = run_to_end(command, log, seconds_per_test)
     output = read_log(log)
@@ -130,7 +137,7 @@ def run_program(program, test_filter, seconds_per_test):
 def check_crash_report(build):
     """Whether a crash report names the function that crashed, and its caller, in that order."""
     program = build / "runtime_test.exe"
-    log = build / "crash_report.log"
+    log = own_log(build / "crash_report")
     command = ["wine_run", program, "--gtest_also_run_disabled_tests", "--gtest_color=no"]
     run_to_end(command + ["--gtest_filter=CrashReport.*"], log, seconds_per_test=300)
     report = with_source_lines(read_log(log), program)

@@ -1,12 +1,12 @@
-// While it is switched on, every allocation by `new` in the checked stress program gets pages of
-// its own. The block ends where a page that can never be touched begins, and its pages are
-// decommitted when it is deleted and never handed out again. So an overrun, a use after free and a
-// double delete fault at the very instruction that does them, which MinGW, having no address
-// sanitizer, could not show otherwise. It is a 64-bit build, whose address space lasts for any run.
+// Every allocation by `new` in the checked stress program while the guard is on, and every
+// `Guarded` object in either build, gets pages of its own. The block ends where a page that can
+// never be touched begins, and its pages are decommitted when it is deleted and never handed out
+// again. So an overrun, a use after free and a double delete fault at the very instruction that
+// does them, which MinGW, having no address sanitizer, could not show otherwise. A 64-bit program's
+// address space lasts for any run; a 32-bit one's lasts for some hundreds of the random driver's
+// seeds, and the program stops when it has run out.
 
 #include "stress/guarded.h"
-
-#ifdef LIMITUP_CHECKED
 
 #include <array>
 #include <atomic>
@@ -15,13 +15,16 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef LIMITUP_CHECKED
 #include "runtime/fatal_error.h"
+#endif
 
 namespace limitup {
 namespace {
 
 constexpr std::size_t kPage = 4096;
-constexpr std::size_t kArenaBytes = std::size_t{1} << 40;
+constexpr std::size_t kArenaBytes =
+    sizeof(void*) == 8 ? std::size_t{1} << 40 : std::size_t{1} << 26;
 constexpr std::size_t kDefaultAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 constexpr std::uint64_t kLiveMark = 0x4755415244454421;
 constexpr unsigned char kPadding = 0xA5;
@@ -121,6 +124,7 @@ private:
 
 constinit GuardedHeap heap;
 
+#ifdef LIMITUP_CHECKED
 void* AllocateGuarded(std::size_t bytes) {
     return heap.IsOn() ? heap.Allocate(bytes, kDefaultAlignment) : nullptr;
 }
@@ -130,23 +134,32 @@ bool ReleaseGuarded(void* memory) {
     heap.Free(static_cast<char*>(memory), kDefaultAlignment);
     return true;
 }
+#endif
 
 }  // namespace
 
 void GuardAllocations(bool on) {
+#ifdef LIMITUP_CHECKED
     heap.SwitchOn(on);
     // Blocks from the guarded heap may be deleted at any time after, so its hooks stay.
     if (on) SetHeapHooks({.allocate = AllocateGuarded, .release = ReleaseGuarded});
+#else
+    static_cast<void>(on);
+#endif
+}
+
+void* AllocateGuardedObject(std::size_t bytes, std::size_t alignment) {
+    void* const block = heap.Allocate(bytes, alignment);
+    if (!block) {
+        std::fprintf(stderr, "The guarded heap has no address space left.\n");
+        std::fflush(stderr);
+        __builtin_trap();
+    }
+    return block;
+}
+
+void FreeGuardedObject(void* block, std::size_t alignment) {
+    if (block) heap.Free(static_cast<char*>(block), alignment);
 }
 
 }  // namespace limitup
-
-#else
-
-namespace limitup {
-
-void GuardAllocations(bool) {}
-
-}  // namespace limitup
-
-#endif

@@ -11,6 +11,7 @@
 #include "app/http_client.h"
 #include "app/main_window.h"
 #include "runtime/text_operations.h"
+#include "stress/bystander.h"
 #include "stress/guarded.h"
 #include "stress/unruly_window.h"
 #include "support/gdi_census.h"
@@ -82,19 +83,6 @@ TEST(GuardedHeap, FaultsAtTheMisuseItself) {
 }
 
 #endif
-
-/// A control inside another, which runs a routine as its class is told that it goes.
-class Bystander : public ProbeControl {
-public:
-    ~Bystander() override { EndLife(); }
-
-    LRESULT HandleMessage(const Event& event) override {
-        if (event.message == WM_DESTROY && onDestroy) std::exchange(onDestroy, nullptr)();
-        return ProbeControl::HandleMessage(event);
-    }
-
-    std::function<void()> onDestroy;
-};
 
 using ReleasedControl = HostTest;
 

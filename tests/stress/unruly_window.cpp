@@ -99,12 +99,16 @@ UnrulyWindow::UnrulyWindow(std::uint32_t seed)
 UnrulyWindow::~UnrulyWindow() {
     mischiefsLeft_ = 0;
     window_.Reset();
+    spareHost_.reset();
+    spareWindow_.Reset();
     Pump();
+    doomed_.clear();
 }
 
 void UnrulyWindow::Play(int events) {
     while (events_ < events) {
         mischiefsLeft_ = 0;
+        std::erase_if(doomed_, [](const auto& child) { return !child || !child->IsCreated(); });
         if (HostOf(window_.Get()) == HostHandle::None) OpenWindow();
         // So that the window does not run empty, or end up hidden and disabled.
         if (OneIn(12)) Recreate(AnyKind());
@@ -142,7 +146,11 @@ void UnrulyWindow::OpenWindow() {
     host_->SetMessageHook([this](HWND, UINT message, WPARAM, LPARAM) {
         // The system's own loops would wait for a real mouse.
         if (message == WM_NCLBUTTONDOWN || message == WM_SYSCOMMAND) return LRESULT{0};
-        if (message >= HostMessage::RequestFocus && OneIn(4)) MaybeMisbehave();
+        if (message == WM_DESTROY && mischiefsLeft_ > 0 && OneIn(3))
+            Doom(AnyControlOf(window_.Get()), nullptr);
+        // Among them the tooltip's notices.
+        if ((message >= HostMessage::RequestFocus || message == WM_NOTIFY) && OneIn(4))
+            MaybeMisbehave();
         return kUnhandled;
     });
     for (const auto setHook :
@@ -172,6 +180,7 @@ ControlHandle UnrulyWindow::Make(Kind kind, const Arguments&... arguments) {
     control.BindEvent(WM_CREATE, [this](const Event&) { MaybeMisbehave(); });
     const ControlHandle handle = control.Create(window_.Get(), bounds, arguments...);
     Connect(handle);
+    if (OneIn(3)) AddDoomedChild(handle);
     return handle;
 }
 
@@ -337,6 +346,85 @@ void UnrulyWindow::Misbehave(ControlHandle handle) {
         [&] { ChangeContent(handle); },
         release,
         release};
+    deeds[Below(std::size(deeds))]();
+}
+
+void UnrulyWindow::AddDoomedChild(ControlHandle parent) {
+    const ControlState* state = StateOf(parent);
+    if (!state) return;
+    const RectF bounds{state->bounds.x + 2, state->bounds.y + 2, 12, 12};
+    Bystander* child = doomed_.emplace_back(std::make_unique<Guarded<Bystander>>()).get();
+    // Its memory is never handed out again, so the address tells whether it is still owned.
+    const auto owned = [&] {
+        return std::ranges::any_of(doomed_,
+                                   [&](const auto& owner) { return owner.get() == child; });
+    };
+    child->onDestroy = [this, parent, child] { Doom(parent, child); };
+    // Each call may release the child, through the handlers that it runs.
+    const ControlHandle handle = child->Create(parent, bounds);
+    if (!owned()) return;
+    child->ToolTip(AnyText());
+    if (!owned()) return;
+    Connect(handle);
+}
+
+void UnrulyWindow::Doom(ControlHandle parent, Bystander* self) {
+    if (mischiefsLeft_ <= 0) return;
+    --mischiefsLeft_;
+    ++mischiefs_;
+    const HWND window = window_.Get();
+    const auto releaseOwnerOf = [&](ControlHandle handle) {
+        for (auto& owner : controls_) {
+            if (owner && owner->Handle() == handle) return owner.reset();
+        }
+        for (auto& child : doomed_) {
+            if (child && child->Handle() == handle) return child.reset();
+        }
+    };
+    const std::function<void()> deeds[] = {
+        [&] { releaseOwnerOf(parent); },
+        [&] {
+            for (auto& child : doomed_) {
+                if (child.get() == self) return child.reset();
+            }
+        },
+        [&] { host_.reset(); },
+        [&] { window_.Reset(); },
+        [&] { Recreate(AnyKind()); },
+        [&] { ChangeContent(parent); },
+        [&] { CallSlot(parent, &ControlBase::Reparent, AnyControlOf(window)); },
+        [&] {
+            CallSlot(self ? self->Handle() : parent, &ControlBase::Reparent, AnyControlOf(window));
+        },
+        [&] {
+            DispatchControlMessage(parent, kWatchedMessages[Below(std::size(kWatchedMessages))]);
+        },
+        [&] { SendMessageW(window, HostMessage::DeliverEvent, ToParam(parent), Below(1 << 16)); },
+        [&] { SendMessageW(window, HostMessage::QueueRepaint, Below(3), Below(1 << 16)); },
+        [&] { SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(Below(480), Below(360))); },
+        [&] { Pump(); },
+        [&] {
+            menu_.Popup(window, {200, 200});
+        },
+        [&] { SendMessageW(window, WM_CLOSE, 0, 0); },
+        [&] { DispatchControlMessage(AnyControlOf(window), WM_LBUTTONDOWN); },
+        [&] {
+            if (host_) host_->Show(WindowAnimation{Below(8)}, 30);
+        },
+        [&] {
+            if (host_) host_->SetCloseAnimation(WindowAnimation{Below(8)});
+        },
+        [&] {
+            // Attached from the end of its window, or of its host.
+            if (!spareWindow_ || !IsWindow(spareWindow_.Get())) {
+                spareWindow_ = CreatePopupWindow(nullptr, {.width = 60, .height = 60});
+            }
+            if (!spareHost_) spareHost_ = std::make_unique<Guarded<HostWindow>>();
+            spareHost_->Attach(OneIn(2) ? window : spareWindow_.Get());
+        },
+        [&] {
+            if (host_ && spareWindow_) host_->Attach(spareWindow_.Get());
+        }};
     deeds[Below(std::size(deeds))]();
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "stress/bystander.h"
 #include "ui/controls/menu/popup_menu.h"
 #include "ui/host/host_window.h"
 
@@ -62,6 +63,10 @@ private:
     void MaybeMisbehave();
     void Misbehave(ControlHandle control);
     void ChangeContent(ControlHandle control);
+    /// A child whose end, and its parent's, does something drastic.
+    void AddDoomedChild(ControlHandle parent);
+    /// What a doomed child, or the window's end, does; `self` may be null.
+    void Doom(ControlHandle parent, Bystander* self);
 
     std::mt19937 random_;
     OwnedWindow metronome_;  ///< Its messages reach whichever loop is running.
@@ -71,6 +76,9 @@ private:
     OwnedWindow window_;
     std::unique_ptr<HostWindow> host_;
     std::array<std::unique_ptr<ControlBase>, static_cast<int>(Kind::Count)> controls_;
+    std::vector<std::unique_ptr<Bystander>> doomed_;
+    OwnedWindow spareWindow_;  ///< For hosts that handlers attach elsewhere.
+    std::unique_ptr<HostWindow> spareHost_;
 
     int events_ = 0;
     int popupEvents_ = 0;

@@ -205,7 +205,8 @@ void ComboBox::OnDisabledChanged() {
 }
 
 void ComboBox::OnEditHotChanged(const Event&) {
-    if (Resolve(Host())->hovered != Handle()) Paint(ComboLook::Normal);
+    const HostState* host = Resolve(Host());
+    if (host && host->hovered != Handle()) Paint(ComboLook::Normal);
 }
 
 void ComboBox::OnFocusIn() {

@@ -63,7 +63,8 @@ public:
     /// A copy has the source's settings, and is not created.
     ControlBase(const ControlBase& other);
     ControlBase& operator=(const ControlBase&) = delete;
-    /// Destroys a control that still lives, through `EndLife`.
+    /// Destroys a control that still lives, through `EndLife`, for a control created as a plain
+    /// `ControlBase`.
     virtual ~ControlBase();
 
     /// Links the control on top of its siblings and sends it WM_CREATE and WM_PAINT. `bounds` are
@@ -165,8 +166,9 @@ public:
 protected:
     /// Destroys a control that still lives, and takes its handle back even when a handler released
     /// the object meanwhile. A class's members go before this base does, and the handlers that a
-    /// control's end runs may reach it, so every class that adds members calls this first in its
-    /// destructor: they then meet the whole control, and the class gets its WM_DESTROY.
+    /// control's end runs may reach it, so every class calls this first in its destructor: they
+    /// then meet the whole control, and the class gets its WM_DESTROY. The checked build stops at
+    /// once when a class whose control is still created has forgotten it.
     void EndLife();
 
     /// Called when `Disabled` has a new value, so that a class can pass it on to its children.
@@ -187,9 +189,12 @@ protected:
 
 private:
     friend ControlState* StateOf(ControlHandle control);
+    friend void EndLeftoverControls(HostHandle host);
 
     void Link(ZOrder position);
     void MakeSurface();
+    /// Ends the control and its descendants now, also where a destruction is under way lower down.
+    void EndAtOnce();
     void ForgetLife();
 
     ControlState state_;
@@ -201,6 +206,13 @@ LRESULT DispatchControlMessage(ControlHandle control, UINT message, WPARAM wPara
                                LPARAM lParam = 0);
 /// The same by way of the control's window.
 LRESULT SendEventTo(ControlHandle control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+/// Ends every control of the host that is still live, each after its descendants. A host that lets
+/// go of its window passes over the controls whose end is under way, since a handler run by that
+/// end is at work; they must not outlive it all the same, so they end here and their own
+/// destruction, lower down, then finds them gone. A class that has not been handed WM_DESTROY yet
+/// gets it now.
+void EndLeftoverControls(HostHandle host);
 
 /// Posts a request to repaint the bounds that the control has when the request is handled, or had
 /// when it was posted if the control is gone by then.

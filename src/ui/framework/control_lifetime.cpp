@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <typeinfo>
 #include <utility>
 
 #include "ui/framework/control_base.h"
@@ -25,6 +27,16 @@ ControlBase::~ControlBase() {
 }
 
 void ControlBase::EndLife() {
+#ifdef LIMITUP_CHECKED
+    // The class of the destructor that runs now. Were it not the class that the control was created
+    // as, that class's members would be gone already, and its own WM_DESTROY would never come.
+    if (IsCreated() && typeid(*this) != *state_.createdAs) {
+        std::fprintf(stderr, "A control of class %s went without ending its life: %s\n",
+                     state_.createdAs->name(), "its destructor must call EndLife first.");
+        std::fflush(stderr);
+        __builtin_trap();
+    }
+#endif
     Destroy();
     // Released by one of the handlers that its own destruction runs, it is still half alive.
     if (IsCreated()) ForgetLife();
@@ -53,6 +65,9 @@ ControlHandle ControlBase::Create(ControlParent parent, const RectF& bounds, Con
     state_.transitionInterval = options.transitionInterval;
     state_.transitionFrames = options.transitionFrames;
     state_.transitionKind = options.transitionKind;
+#ifdef LIMITUP_CHECKED
+    state_.createdAs = &typeid(*this);
+#endif
     host->residents.push_back(self);
     Link(ZOrder::Top);
     if (Parent() != ControlHandle::None) Invalidate();
@@ -79,8 +94,32 @@ void ControlBase::Destroy() {
 
     DestroyTree(FirstOf(state_.children));
     if (!IsLive(self)) return;
+    state_.toldOfDestroy = true;
     HandleMessage({.parent = Parent(), .handle = self, .message = WM_DESTROY});
     if (IsLive(self)) ForgetLife();
+}
+
+void ControlBase::EndAtOnce() {
+    const ControlHandle self = Handle();
+    state_.beingDestroyed = true;
+    for (const ControlHandle child : ControlList(state_.children)) {
+        CallSlot(child, &ControlBase::EndAtOnce);
+    }
+    if (!IsLive(self)) return;
+    if (!std::exchange(state_.toldOfDestroy, true)) {
+        HandleMessage({.parent = Parent(), .handle = self, .message = WM_DESTROY});
+        if (!IsLive(self)) return;
+    }
+    ForgetLife();
+}
+
+void EndLeftoverControls(HostHandle host) {
+    const HostState* state = Resolve(host);
+    if (!state) return;
+    for (const ControlHandle control : ControlList(state->residents)) {
+        CallSlot(control, &ControlBase::EndAtOnce);
+        if (!IsLive(host)) return;
+    }
 }
 
 void ControlBase::ForgetLife() {

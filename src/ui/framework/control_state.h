@@ -1,5 +1,6 @@
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/system_handles.h"
@@ -69,9 +70,17 @@ struct ControlState : ControlSettings {
     WindowTimer transitionTimer;
     ControlBase* swappedObject = nullptr;
     bool beingDestroyed = false;
+    bool toldOfDestroy = false;  ///< Its class has been handed WM_DESTROY.
+#ifdef LIMITUP_CHECKED
+    const std::type_info* createdAs = nullptr;  ///< The class that ends its life.
+#endif
 
-    bool TakesInput() const { return visible && !disabled; }
-    bool IsTransitionArmed() const { return transitionInterval != 0 && transitionFrames != 0; }
+    bool TakesInput() const {
+        return visible && !disabled;
+    }
+    bool IsTransitionArmed() const {
+        return transitionInterval != 0 && transitionFrames != 0;
+    }
     bool IsInTransition() const {
         return IsTransitionArmed() && transitionFrame != transitionFrames;
     }

@@ -1,6 +1,7 @@
 #include "ui/host/host_window.h"
 
 #include <iterator>
+#include <memory>
 
 #include "runtime/system.h"
 #include "ui/framework/composition.h"
@@ -53,12 +54,25 @@ HostWindow::HostWindow(const HostWindow& other)
 }
 
 HostWindow::~HostWindow() {
+    // A handler run by the host's end may try to attach it again, and would leave a freed host in
+    // the handle table.
+    released_ = true;
     Detach();
 }
 
 bool HostWindow::Attach(HWND target, const HostOptions& options) {
-    if (!IsWindow(target) || HostOf(target) != HostHandle::None) return false;
-    Detach();
+    const auto refused = [&] {
+        return released_ || !IsWindow(target) || IsEnding(target) ||
+               HostOf(target) != HostHandle::None;
+    };
+    if (refused()) return false;
+    if (IsLive(handle)) {
+        // Letting go runs handlers, which may release this host or attach it elsewhere, and end the
+        // target or give it another host.
+        const std::weak_ptr<const bool> life = life_;
+        Detach();
+        if (life.expired() || IsLive(handle) || refused()) return false;
+    }
 
     const HostHandle self = handle = IssueHandle(static_cast<HostState&>(*this));
     thunk_ = MakeWndProcThunk(self, WindowProc);
@@ -188,9 +202,11 @@ void HostWindow::Detach() {
     for (const ControlHandle unlinked : ControlList(residents)) {
         CallSlot(unlinked, &ControlBase::Destroy);
     }
+    EndLeftoverControls(self);
     if (!IsLive(self)) return;
 
     toolTip_.Destroy();
+    if (!IsLive(self)) return;
     EndFadeIn();
     ownImage_.reset();
     accessKeys_.clear();
@@ -229,6 +245,7 @@ void HostWindow::SetDefaultCursor(LPCWSTR systemCursorId) {
 
 void HostWindow::SetToolTip(ControlHandle control, const std::optional<TextValue>& text) {
     if (const ControlState* state = StateOf(control)) {
+        // Copied, since the control may go while the tip is shown.
         toolTip_.Show(state->bounds, text.value_or(state->toolTip));
     }
 }

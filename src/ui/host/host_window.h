@@ -35,8 +35,9 @@ public:
     HostWindow& operator=(const HostWindow&) = delete;
     virtual ~HostWindow();
 
-    /// False when that is no window or has a host already. A host that holds another window lets go
-    /// of it first.
+    /// False when that is no window, has a host already or is being destroyed, and for a host that
+    /// is being released. A host that holds another window lets go of it first, and answers false
+    /// when a handler run by that releases or attaches it, or ends or takes the target.
     bool Attach(HWND target, const HostOptions& options = {});
     /// Destroys the window's controls and gives the window its own procedure back.
     void Detach();
@@ -128,6 +129,8 @@ private:
     using Answer = std::optional<LRESULT>;
 
     static HostWindow* Find(HostHandle host) { return static_cast<HostWindow*>(Resolve(host)); }
+    /// Whether the window's WM_DESTROY or WM_NCDESTROY is under way through a host.
+    static bool IsEnding(HWND window);
     bool Shows(CaptionFlags flag) const { return HasFlag(settings_.caption, flag); }
 
     // host_window.cpp
@@ -205,6 +208,9 @@ private:
     ExecutableMemory thunk_;
     bool trackingLeave_ = false;
     bool closing_ = false;
+    bool released_ = false;  ///< Its destructor has begun.
+    /// Expires with the host, for a caller that cannot tell otherwise whether it was released.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
     std::vector<AccessKeyEntry> accessKeys_;
     RedrawQueue redrawQueue_;
     ToolTipWindow toolTip_;

@@ -1,9 +1,43 @@
+#include <algorithm>
+#include <vector>
+
 #include "ui/framework/composition.h"
 #include "ui/host/host_window.h"
 #include "ui/host/popup_window.h"
 #include "ui/host/window_traits.h"
 
 namespace limitup {
+namespace {
+
+/// The windows whose end is under way through a host, innermost last.
+std::vector<HWND>& EndingWindows() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+/// Marks the window as ending for a scope. A host attached to it then would never be told of its
+/// end, and would stay attached to a window that is gone.
+class Ending {
+public:
+    Ending(HWND window, UINT message)
+        : window_(message == WM_DESTROY || message == WM_NCDESTROY ? window : nullptr) {
+        if (window_) EndingWindows().push_back(window_);
+    }
+    Ending(const Ending&) = delete;
+    Ending& operator=(const Ending&) = delete;
+    ~Ending() {
+        if (window_) EndingWindows().erase(std::ranges::find(EndingWindows(), window_));
+    }
+
+private:
+    HWND window_;
+};
+
+}  // namespace
+
+bool HostWindow::IsEnding(HWND window) {
+    return std::ranges::count(EndingWindows(), window) != 0;
+}
 
 LRESULT CALLBACK HostWindow::WindowProc(HostHandle host, UINT message, WPARAM wParam,
                                         LPARAM lParam) {
@@ -12,12 +46,13 @@ LRESULT CALLBACK HostWindow::WindowProc(HostHandle host, UINT message, WPARAM wP
     // The message must reach the previous procedure even when handling it ends the host.
     const HWND window = self->window;
     const WNDPROC previous = self->previousProcedure_;
+    const Ending ending(window, message);
 
     if (self->hooks_.message) {
         const LRESULT answer = CallByAddress(self->hooks_.message, window, message, wParam, lParam);
         if (answer != kUnhandled) {
             // No hook can keep a window alive, so none can keep its host attached.
-            if (message == WM_DESTROY && IsLive(host)) self->Detach();
+            if ((message == WM_DESTROY || message == WM_NCDESTROY) && IsLive(host)) self->Detach();
             return answer;
         }
     }
@@ -32,6 +67,7 @@ LRESULT CALLBACK HostWindow::WindowProc(HostHandle host, UINT message, WPARAM wP
 HostWindow::Answer HostWindow::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DESTROY:
+        case WM_NCDESTROY:  // Also reaches a host that was attached after WM_DESTROY had begun.
             Detach();
             return {};
         case WM_SIZE:

@@ -43,8 +43,9 @@ struct HostWindow::MouseInput {
 };
 
 void HostWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HostHandle self = handle;
     toolTip_.Relay(message, wParam, lParam);
-    if (IsPaintingSuspended() || HitTestBorder(message, lParam)) return;
+    if (!IsLive(self) || IsPaintingSuspended() || HitTestBorder(message, lParam)) return;
     if (pressCaptured) {
         RouteCaptured({message, wParam, lParam});
     } else {

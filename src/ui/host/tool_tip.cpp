@@ -1,9 +1,51 @@
 #include "ui/host/tool_tip.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace limitup {
 namespace {
 
 constexpr LPARAM kWidestTip = 1024;
+
+/// Tooltip windows that are in a call now, innermost last.
+std::vector<HWND>& WindowsInACall() {
+    static std::vector<HWND> windows;
+    return windows;
+}
+
+/// Tooltip windows whose owner let go of them during a call to them. Destroying a window while it
+/// handles a message would leave the rest of that handling to freed memory.
+std::vector<OwnedWindow>& WindowsLetGo() {
+    static std::vector<OwnedWindow> windows;
+    return windows;
+}
+
+bool IsInACall(HWND window) {
+    return std::ranges::count(WindowsInACall(), window) != 0;
+}
+
+/// Marks the window as busy for a scope, and destroys it at the end if it was let go meanwhile.
+class Call {
+public:
+    explicit Call(HWND window) : window_(window) { WindowsInACall().push_back(window); }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    ~Call() {
+        std::vector<HWND>& busy = WindowsInACall();
+        busy.erase(std::ranges::find(busy, window_));
+        if (IsInACall(window_)) return;
+        std::vector<OwnedWindow>& letGo = WindowsLetGo();
+        const auto found = std::ranges::find(letGo, window_, &OwnedWindow::Get);
+        if (found == letGo.end()) return;
+        // Out of the list first: its destruction may come back here.
+        const OwnedWindow left = std::move(*found);
+        letGo.erase(found);
+    }
+
+private:
+    HWND window_;
+};
 
 }  // namespace
 
@@ -19,27 +61,48 @@ void ToolTipWindow::Create(HWND watched) {
 }
 
 void ToolTipWindow::Destroy() {
-    Show({}, {});
-    window_.Reset();
+    if (!RemoveTool() || !window_) return;
+    if (IsInACall(Window())) {
+        WindowsLetGo().push_back(std::move(window_));
+    } else {
+        window_.Reset();
+    }
 }
 
-void ToolTipWindow::Show(const RectF& area, const TextValue& text) {
-    if (!text_.empty()) Tell(TTM_DELTOOLW);
-    text_ = TextToUtf16(text);
-    if (text_.empty()) return;
+void ToolTipWindow::Show(RectF area, const TextValue& text) {
+    if (!RemoveTool()) return;
+    std::wstring wide = TextToUtf16(text);
+    if (wide.empty()) return;
     tool_.rect = RectFToRect(area);
-    tool_.lpszText = text_.data();
-    Tell(TTM_ADDTOOLW);
+    text_ = wide;
+    TOOLINFOW tool = tool_;
+    tool.lpszText = wide.data();
+    Tell(TTM_ADDTOOLW, &tool);
+}
+
+bool ToolTipWindow::RemoveTool() {
+    if (text_.empty()) return true;
+    // Cleared first, so that a handler of the notice that the removal sends removes nothing more.
+    text_.clear();
+    const TOOLINFOW tool = tool_;
+    return Tell(TTM_DELTOOLW, &tool);
 }
 
 void ToolTipWindow::Relay(UINT message, WPARAM wParam, LPARAM lParam) const {
     if (text_.empty()) return;
-    MSG relayed{.hwnd = tool_.hwnd, .message = message, .wParam = wParam, .lParam = lParam};
-    SendMessageW(Window(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    const MSG relayed{.hwnd = tool_.hwnd, .message = message, .wParam = wParam, .lParam = lParam};
+    Tell(TTM_RELAYEVENT, &relayed);
 }
 
-void ToolTipWindow::Tell(UINT message) {
-    if (window_) SendMessageW(Window(), message, 0, reinterpret_cast<LPARAM>(&tool_));
+bool ToolTipWindow::Tell(UINT message, const void* argument) const {
+    const HWND window = Window();
+    if (!window) return true;
+    const std::weak_ptr<const bool> life = life_;
+    {
+        const Call call(window);
+        SendMessageW(window, message, 0, reinterpret_cast<LPARAM>(argument));
+    }
+    return !life.expired();
 }
 
 }  // namespace limitup

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "runtime/system_handles.h"
@@ -12,13 +13,18 @@ namespace limitup {
 ///
 /// It is told of the mouse instead of subclassing the window itself. A subclass that is removed
 /// during WM_DESTROY puts back the procedure it found, which by then is the host's freed thunk.
+///
+/// The tooltip sends its notices to the watched window, whose handlers may end this object's owner
+/// and this object with it. So `Destroy`, `Show` and `Relay` call outwards: the owner resolves
+/// itself again after each. The system's tooltip is handed only copies that live on the stack, and
+/// its window is destroyed only once no call to it is under way.
 class ToolTipWindow {
 public:
     void Create(HWND watched);
     void Destroy();
 
     /// `area` is in the watched window's client coordinates. An empty text removes the tool.
-    void Show(const RectF& area, const TextValue& text);
+    void Show(RectF area, const TextValue& text);
 
     /// Every mouse message of the watched window goes here.
     void Relay(UINT message, WPARAM wParam, LPARAM lParam) const;
@@ -27,11 +33,15 @@ public:
     const TOOLINFOW& Tool() const { return tool_; }
 
 private:
-    void Tell(UINT message);
+    /// False when this object did not outlive the call.
+    bool RemoveTool();
+    bool Tell(UINT message, const void* argument) const;
 
     OwnedWindow window_;
     TOOLINFOW tool_{};
     std::wstring text_;  ///< Empty while there is no tool.
+    /// Goes with this object, which tells a call that it has outlived it.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace limitup

@@ -152,6 +152,10 @@ TEST_F(ImageButtonTest, AReplacedFontIsReleasedAndACopyKeepsItsOwn) {
 
 TEST_F(ImageButtonTest, AClassThatDrawsNoSkinGetsThePlainFaceAndTheFocusFrame) {
     class PlainButton : public ImageButton {
+    public:
+        ~PlainButton() override { EndLife(); }
+
+    private:
         bool DrawSkin(const PaintContext&, ButtonState) override { return false; }
         bool OnContentLaidOut(const PaintContext&, ButtonState, ImageTextLayout&) override {
             return false;

@@ -110,6 +110,7 @@ TEST_F(ControlTreeTest, ZOrderAndReparentDecideThePaintOrder) {
 
 TEST_F(ControlTreeTest, DestroyGoesFromTheLeavesUpAndClearsTheHostsMarkers) {
     struct Ordered : ProbeControl {
+        ~Ordered() override { EndLife(); }
         LRESULT HandleMessage(const Event& event) override {
             if (event.message == WM_DESTROY) order->push_back(event.handle);
             return ProbeControl::HandleMessage(event);

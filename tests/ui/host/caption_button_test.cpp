@@ -12,6 +12,8 @@ using Kind = CaptionButtonKind;
 using Look = CaptionButtonState;
 
 struct OpenCaptionButton : CaptionButton {
+    ~OpenCaptionButton() override { EndLife(); }
+
     /// Whether it has drawn exactly the cell of the strip that begins at `x`.
     bool ShowsCellAt(int x) const {
         Surface cell({Width(), Height()});

@@ -10,6 +10,7 @@ constexpr ArgbColour kBlue = 0xFF0000FF;
 
 /// Records what the hooks of a derived label are told.
 struct WatchedLabel : Label {
+    ~WatchedLabel() override { EndLife(); }
     using Label::MeasuredSize;
 
     ConstPixelView Drawn() const { return OwnSurface().Pixels(); }

@@ -16,6 +16,7 @@ constexpr int kNever = 60'000;
 
 /// Lets a test see what the control itself has drawn.
 struct OpenPictureBox : PictureBox {
+    ~OpenPictureBox() override { EndLife(); }
     ConstPixelView Drawn() const { return OwnSurface().Pixels(); }
 };
 

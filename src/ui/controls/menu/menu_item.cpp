@@ -75,15 +75,19 @@ LRESULT MenuItem::HandleMessage(const Event& event) {
 
 void MenuItem::OnMouseEnter() {
     const ControlHandle self = Handle();
+    HostState* host = Resolve(Host());
+    if (!host) return;
     StartTimer(restTimer_, kRestDelay);
-    const ControlHandle active = std::exchange(Resolve(Host())->focused, ControlHandle::None);
+    const ControlHandle active = std::exchange(host->focused, ControlHandle::None);
     DispatchControlMessage(active, ControlMessage::MouseLeave);
     CallSlot(self, &MenuItem::Paint, /*hot=*/true);
 }
 
 void MenuItem::OnClick() {
     if (HasSubMenu()) {
-        Resolve(Host())->hovered = Handle();
+        HostState* host = Resolve(Host());
+        if (!host) return;
+        host->hovered = Handle();
         SubMenuTracking(/*immediate=*/true);
     } else if (record_.kind == MenuItemKind::Command) {
         RunCommand();
@@ -119,10 +123,11 @@ void MenuItem::SubMenuTracking(bool immediate) {
     if (!IsWindow(subMenu)) {
         OpenSubMenu();
     } else if (WindowFromPoint({cursor.x, cursor.y}) == subMenu) {
-        if (!IsLive(opener)) return;
-        Resolve(Host())->focused = opener;
+        // Finding the window asks windows where they are, and their handlers may end this row.
+        if (!IsLive(self) || !IsLive(opener)) return;
+        if (HostState* host = Resolve(Host())) host->focused = opener;
         DispatchControlMessage(opener, ControlMessage::MouseLeave);
-    } else if (ControlAtCursor(window, cursor) != opener) {
+    } else if (IsLive(self) && ControlAtCursor(window, cursor) != opener) {
         SetForegroundWindow(window);
         SetWindowProperty(window, Kv_DirectUI_Sub, HWND{});
         PostClose(subMenu);
@@ -137,9 +142,9 @@ void MenuItem::SubMenuTracking(bool immediate) {
 
 void MenuItem::OpenSubMenu() {
     const ControlHandle self = Handle();
-    HostState& host = *Resolve(Host());
-    if (host.hovered != self || !HasSubMenu()) return;
-    host.focused = self;
+    HostState* host = Resolve(Host());
+    if (!host || host->hovered != self || !HasSubMenu()) return;
+    host->focused = self;
     Paint(/*hot=*/false);
     if (!IsLive(self)) return;
 

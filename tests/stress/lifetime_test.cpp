@@ -1,0 +1,326 @@
+// Orders of handlers that end a control, its host or its window while one of them is still at
+// work. Each runs under the guard, so that a use of what has gone faults where it happens.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/result_list.h"
+#include "stress/bystander.h"
+#include "stress/guarded.h"
+#include "support/gdi_census.h"
+#include "support/host_fixture.h"
+#include "ui/controls/menu/menu_item.h"
+#include "ui/framework/properties.h"
+#include "ui/host/window_traits.h"
+
+namespace limitup {
+namespace {
+
+constexpr RectF kBox{20, 40, 30, 30};
+
+/// A menu row that counts how often its class is told that it goes.
+class CountedRow : public MenuItem {
+public:
+    ~CountedRow() override { EndLife(); }
+
+    LRESULT HandleMessage(const Event& event) override {
+        destroys += event.message == WM_DESTROY;
+        return MenuItem::HandleMessage(event);
+    }
+
+    int destroys = 0;
+};
+
+/// Puts a routine in front of a window's own procedure, for every message that reaches it. One at
+/// a time.
+class OwnProcedure {
+public:
+    OwnProcedure(HWND window, std::function<void(UINT)> routine) {
+        routine_ = std::move(routine);
+        original_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    OwnProcedure(const OwnProcedure&) = delete;
+    OwnProcedure& operator=(const OwnProcedure&) = delete;
+    ~OwnProcedure() { routine_ = nullptr; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        CallByAddress(routine_, message);
+        return CallWindowProcW(original_, window, message, wParam, lParam);
+    }
+
+    static inline std::function<void(UINT)> routine_;
+    static inline WNDPROC original_ = nullptr;
+};
+
+using HostEnd = HostTest;
+using HostEndFunction = std::function<void(std::unique_ptr<HostWindow>&, HWND)>;
+
+// A host that lets go of its window passes over the controls whose end is under way, since a
+// handler run by that end is at work. They must not stay live in a host that has gone.
+TEST_F(HostEnd, LeavesNoControlLiveWhoseEndWasUnderWay) {
+    const GuardedAllocations guarded;
+    const std::pair<const char*, HostEndFunction> ends[] = {
+        {"detached", [](auto& other, HWND) { other->Detach(); }},
+        {"by the window's end", [](auto&, HWND owned) { DestroyWindow(owned); }},
+        {"released", [](auto& other, HWND) { other.reset(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        const OwnedWindow owned = MakeWindow();
+        auto other = std::make_unique<HostWindow>();
+        ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
+        CountedRow row;
+        MenuItemRecord record;
+        record.text = L"&Row";
+        const ControlHandle handle = row.Create(owned.Get(), kBox, record);
+        Bystander child;
+        child.Create(handle, kBox);
+        bool rowOutlivedTheHost = false;
+        child.onDestroy = [&] {
+            end(other, owned.Get());
+            rowOutlivedTheHost = IsLive(handle);
+            // What a handler may still send to the row that it holds.
+            DispatchControlMessage(handle, ControlMessage::MouseEnter);
+            DispatchControlMessage(handle, ControlMessage::Click);
+        };
+        row.Destroy();
+        EXPECT_FALSE(rowOutlivedTheHost);
+        EXPECT_EQ(row.destroys, 1);
+        EXPECT_FALSE(row.IsCreated());
+        EXPECT_FALSE(child.IsCreated());
+    }
+}
+
+// Attached again by a handler that its release runs, the host would stay in the handle table after
+// its memory had gone.
+TEST_F(HostEnd, ARehomingHandlerCannotKeepAReleasedHost) {
+    const GuardedAllocations guarded;
+    const OwnedWindow first = MakeWindow();
+    const OwnedWindow second = MakeWindow();
+    for (const bool detachedFirst : {false, true}) {
+        SCOPED_TRACE(detachedFirst ? "detached first" : "attached at once");
+        auto other = std::make_unique<HostWindow>();
+        ASSERT_TRUE(other->Attach(first.Get(), PlainOptions()));
+        Bystander control;
+        control.Create(first.Get(), kBox);
+        HostWindow* const object = other.get();
+        bool attached = true;
+        control.onDestroy = [&] {
+            if (detachedFirst) object->Detach();
+            attached = object->Attach(second.Get(), PlainOptions());
+        };
+        other.reset();
+        EXPECT_FALSE(attached);
+        EXPECT_EQ(HostOf(second.Get()), HostHandle::None);
+        EXPECT_EQ(HostOf(first.Get()), HostHandle::None);
+        EXPECT_FALSE(control.IsCreated());
+    }
+}
+
+// A host attached elsewhere lets go of its window first, and the handlers that this runs may
+// release it, attach it to yet another window, or end or take the one that it was to hold.
+TEST_F(HostEnd, AttachingElsewhereHoldsWhateverLettingGoRan) {
+    const GuardedAllocations guarded;
+    struct Windows {
+        HWND target, third;
+        HostWindow& rival;
+    };
+    const std::pair<const char*, std::function<void(std::unique_ptr<HostWindow>&, Windows)>>
+        handlers[] = {
+            {"released", [](auto& other, Windows) { other.reset(); }},
+            {"attached to a third",
+             [](auto& other, Windows windows) { other->Attach(windows.third, PlainOptions()); }},
+            {"target taken",
+             [](auto&, Windows windows) { windows.rival.Attach(windows.target, PlainOptions()); }},
+            {"target ended", [](auto&, Windows windows) { DestroyWindow(windows.target); }},
+        };
+    for (const auto& [name, handler] : handlers) {
+        SCOPED_TRACE(name);
+        const OwnedWindow first = MakeWindow();
+        const OwnedWindow target = MakeWindow();
+        const OwnedWindow third = MakeWindow();
+        HostWindow rival;
+        std::unique_ptr<HostWindow> other = std::make_unique<Guarded<HostWindow>>();
+        ASSERT_TRUE(other->Attach(first.Get(), PlainOptions()));
+        Bystander control;
+        control.Create(first.Get(), kBox);
+        HostWindow* const object = other.get();
+        control.onDestroy = [&] { handler(other, {target.Get(), third.Get(), rival}); };
+        EXPECT_FALSE(object->Attach(target.Get(), PlainOptions()));
+        EXPECT_EQ(HostOf(first.Get()), HostHandle::None);
+        EXPECT_EQ(HostOf(target.Get()), rival.Handle());
+        if (other) {
+            // Attached only where a handler put it, and run from there.
+            EXPECT_EQ(HostOf(third.Get()), other->Handle());
+            SendMessageW(third.Get(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            other.reset();
+        }
+        EXPECT_EQ(HostOf(third.Get()), HostHandle::None);
+        EXPECT_FALSE(control.IsCreated());
+    }
+}
+
+// A host attached while the window's end is under way would never be told of that end.
+TEST_F(HostEnd, NoHostStaysWithAWindowThatIsGone) {
+    const GuardedAllocations guarded;
+    enum class Where { HostsHook, WindowsProcedureBehindAHost, WindowsProcedureAlone };
+    for (const Where where :
+         {Where::HostsHook, Where::WindowsProcedureBehindAHost, Where::WindowsProcedureAlone}) {
+        SCOPED_TRACE(static_cast<int>(where));
+        OwnedWindow owned = MakeWindow();
+        const HWND target = owned.Get();
+        HostWindow first;
+        HostWindow second;
+        std::vector<bool> attached;
+        const auto attachSecond = [&](UINT message) {
+            if (message != WM_DESTROY) return;
+            first.Detach();
+            attached.push_back(second.Attach(target, PlainOptions()));
+        };
+        const OwnProcedure own(target, [&](UINT message) {
+            if (where != Where::HostsHook) attachSecond(message);
+        });
+        if (where != Where::WindowsProcedureAlone) {
+            ASSERT_TRUE(first.Attach(target, PlainOptions()));
+            first.SetMessageHook([&](HWND, UINT message, WPARAM, LPARAM) {
+                if (where == Where::HostsHook) attachSecond(message);
+                return kUnhandled;
+            });
+        }
+        owned.Reset();
+        EXPECT_EQ(attached.size(), 1U);
+        // Through a host the attempt is refused; without one nothing can tell, and the host lets go
+        // at the window's very last message.
+        if (where != Where::WindowsProcedureAlone) {
+            EXPECT_FALSE(attached.at(0));
+        }
+        EXPECT_EQ(second.Handle(), HostHandle::None);
+        EXPECT_EQ(first.Handle(), HostHandle::None);
+    }
+}
+
+// The tooltip's notices reach the window's hooks, which may end the host while the host, or the
+// system's tooltip inside it, is still at work.
+TEST_F(HostEnd, ByANoticeOfTheToolTip) {
+    const GuardedAllocations guarded;
+    const std::pair<const char*, std::function<void(ProbeControl&, const WindowDriver&)>>
+        hidings[] = {
+            {"hidden by a press",
+             [](auto&, const WindowDriver& user) {
+                 user.Press({25, 45});
+             }},
+            {"replaced", [](ProbeControl& control, auto&) { control.ToolTip("新的"_t, true); }}};
+    for (const auto& [name, hide] : hidings) {
+        SCOPED_TRACE(name);
+        const OwnedWindow owned = MakeWindow();
+        const WindowDriver user(owned.Get());
+        auto other = std::make_unique<HostWindow>();
+        ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
+        other->Show(WindowAnimation::None);
+        SetForegroundWindow(owned.Get());
+        ProbeControl control;
+        control.Create(owned.Get(), kBox);
+        control.ToolTip("提示"_t);
+        const auto tip =
+            reinterpret_cast<HWND>(GetProperty(other->Handle(), HostProperty::ToolTipWindow));
+        SetCursorPos(WindowBounds(owned.Get()).x + 25, WindowBounds(owned.Get()).y + 45);
+        user.MoveTo({24, 45});
+        user.MoveTo({25, 45});
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }));
+
+        other->SetMessageHook([&](HWND, UINT message, WPARAM, LPARAM lParam) {
+            if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_POP)
+                other.reset();
+            return kUnhandled;
+        });
+        hide(control, user);
+        EXPECT_EQ(other, nullptr);
+        EXPECT_FALSE(control.IsCreated());
+        EXPECT_FALSE(IsWindow(tip));
+    }
+}
+
+class ResultListEnd : public HostTest {
+protected:
+    ResultListEnd() { Open(); }
+    void TearDown() override { SharedPicture().Clear(); }
+};
+
+TEST_F(ResultListEnd, StopsOnceAHandlerHasReleasedIt) {
+    const GuardedAllocations guarded;
+    auto list = std::make_unique<ResultList>();
+    list->BindEvent(WM_CREATE, [&](const Event&) { list.reset(); });
+    list->Create(window);
+    EXPECT_EQ(list, nullptr);
+
+    // Its old rows go through the window, whose hooks see that.
+    list = std::make_unique<ResultList>();
+    list->Create(window);
+    list->ShowRows(std::vector<LimitUpRow>(2));
+    host.SetMessageHook([&](HWND, UINT message, WPARAM, LPARAM) {
+        if (message >= HostMessage::RequestFocus) list.reset();
+        return kUnhandled;
+    });
+    list->ShowRows(std::vector<LimitUpRow>(3));
+    host.SetMessageHook({});
+    EXPECT_EQ(list, nullptr);
+}
+
+TEST_F(ResultListEnd, GivesBackItsImageListWhenItGoes) {
+    // The first list may leave what the system keeps for any image list.
+    ResultList().Create(window);
+    const int before = CountGdiObjects(OBJ_MEMDC);
+    auto list = std::make_unique<ResultList>();
+    list->Create(window);
+    list->Destroy();
+    EXPECT_EQ(CountGdiObjects(OBJ_MEMDC), before) << "destroyed";
+    list->Create(window);
+    list.reset();
+    EXPECT_EQ(CountGdiObjects(OBJ_MEMDC), before) << "released";
+}
+
+#ifdef LIMITUP_CHECKED
+/// Adds a member and forgets to end its life before that goes.
+struct Forgetful : ProbeControl {
+    std::vector<int> member{1, 2, 3};
+};
+
+TEST_F(HostEnd, AClassThatForgetsToEndItsLifeStopsTheCheckedBuildAtOnce) {
+    Open();
+    EXPECT_DEATH(
+        {
+            Forgetful control;
+            control.Create(window, kBox);
+        },
+        "went without ending its life");
+    Forgetful uncreated;
+}
+#endif
+
+// A stale pointer to a guarded object must fault, however many objects have come and gone since.
+TEST(GuardedObject, IsNeverHandedOutAgain) {
+    std::set<const void*> seen;
+    for (int i = 0; i < 300; ++i) {
+        const auto* object = new Guarded<ProbeControl>;
+        ASSERT_TRUE(seen.insert(object).second) << i;
+        delete object;
+    }
+#ifdef LIMITUP_CHECKED
+    EXPECT_DEATH(
+        {
+            auto* const object = new Guarded<ProbeControl>;
+            delete object;
+            for (int i = 0; i < 100; ++i) delete new Guarded<ProbeControl>;
+            static_cast<void>(*reinterpret_cast<volatile const char*>(Identity(object)));
+        },
+        "Crash: exception");
+#endif
+}
+
+}  // namespace
+}  // namespace limitup
