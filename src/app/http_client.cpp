@@ -248,25 +248,30 @@ struct Deadlines {
     Clock::time_point headers;  ///< Unless they have come.
 };
 
-Deadlines DeadlinesFor(std::optional<Milliseconds> timeout) {
-    if (!timeout) return {Clock::time_point::max(), Clock::time_point::max()};
+Deadlines DeadlinesFor(std::optional<Milliseconds> timeout,
+                       std::optional<Clock::time_point> deadline) {
+    Deadlines deadlines{deadline.value_or(Clock::time_point::max()),
+                        deadline.value_or(Clock::time_point::max())};
+    if (!timeout) return deadlines;
     const Clock::time_point now = Clock::now();
     // The four phases one after another, the abort's wait included.
     constexpr int kPhases = 4;
     const Clock::duration phase = *timeout;
-    return {now + kPhases * phase - kAbortPatience,
-            ObjectLeavesTheHeaderWaitUntimed() ? now + phase : Clock::time_point::max()};
+    deadlines.whole = std::min(deadlines.whole, now + kPhases * phase - kAbortPatience);
+    if (ObjectLeavesTheHeaderWaitUntimed()) {
+        deadlines.headers = std::min(deadlines.headers, now + phase);
+    }
+    return deadlines;
 }
 
 /// Waits for the whole reply, and gives up at the deadlines, when the reply declares or takes
 /// more than the bound, or when the thread is told to quit. The object raises no events in Wine,
 /// so it is looked at between messages. False when it failed or gave up.
-bool AwaitComplete(const AutomationObject& request, std::optional<Milliseconds> timeout,
+bool AwaitComplete(const AutomationObject& request, const Deadlines& deadlines,
                    const QuitWatch& quit) {
     constexpr Milliseconds kLookInterval{10};
     // The object's buffer doubles as it grows, and may just have done so.
     constexpr std::size_t kMostGrowth = 2 * kLargestResponseBody;
-    const Deadlines deadlines = DeadlinesFor(timeout);
     const MemoryWatch memory;
     const bool throughTable = request.HasTableFor(L"WaitForResponse", 1);
     bool headersHaveArrived = false;
@@ -292,20 +297,31 @@ bool AwaitComplete(const AutomationObject& request, std::optional<Milliseconds> 
 
 /// Returns once the whole reply has come, the request has failed or it has been given up. A quit
 /// message that was taken meanwhile is posted again for the loop that it was meant for.
-bool AwaitReply(const AutomationObject& request, std::optional<Milliseconds> timeout) {
+bool AwaitReply(const AutomationObject& request, const Deadlines& deadlines) {
     const QuitWatch quit;
-    const bool complete = AwaitComplete(request, timeout, quit);
+    const bool complete = AwaitComplete(request, deadlines, quit);
     if (const std::optional<int> exitCode = quit.Taken()) PostQuitMessage(*exitCode);
     return complete;
+}
+
+/// The length that the headers declare, if they declare one that the body is bound by.
+std::optional<double> DeclaredLength(const TextValue& headers) {
+    if (!HeaderValues(headers, "Transfer-Encoding"_t).IsEmpty()) return std::nullopt;
+    const ValueArray<TextValue> lengths = HeaderValues(headers, "Content-Length"_t);
+    if (lengths.IsEmpty()) return std::nullopt;
+    const std::string& digits = lengths[1].Bytes();
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digits.empty() || !std::ranges::all_of(digits, isDigit)) return std::nullopt;
+    return ToNumber(lengths[1]);
 }
 
 /// The request object can take a connection that closes early for the end of the body.
 bool IsCutShort(const HttpResponse& response, HttpMethod method) {
     const bool bodiless = method == HttpMethod::Head || response.status == kNoContent ||
                           response.status == kNotModified;
-    if (bodiless || !HeaderValues(response.headers, "Transfer-Encoding"_t).IsEmpty()) return false;
-    const ValueArray<TextValue> lengths = HeaderValues(response.headers, "Content-Length"_t);
-    return !lengths.IsEmpty() && BytesLength(response.body) < ToNumber(lengths[1]);
+    if (bodiless) return false;
+    const std::optional<double> length = DeclaredLength(response.headers);
+    return length && static_cast<double>(BytesLength(response.body)) < *length;
 }
 
 TextValue NewCookies(const TextValue& headers) {
@@ -318,7 +334,8 @@ TextValue NewCookies(const TextValue& headers) {
     return cookies;
 }
 
-/// Empty when the body is above the bound, or when the object could not hand the reply over.
+/// Empty when the body is above the bound, or when the object could not hand the reply over. A
+/// body goes as far as its declared length: Wine's object reads on past it when the server does.
 HttpResponse ReadResponse(const AutomationObject& request) {
     HttpResponse response;
     {
@@ -331,6 +348,10 @@ HttpResponse ReadResponse(const AutomationObject& request) {
     if (headers.IsEmpty()) return {};
     response.headers =
         ReplaceText(headers.AsText(), "Set-Cookie"_t, "Set-Cookie"_t, {.caseSensitive = false});
+    if (const std::optional<double> length = DeclaredLength(response.headers);
+        length && *length < static_cast<double>(response.body.size())) {
+        response.body.resize(static_cast<std::size_t>(*length));
+    }
     response.status = ToInt(request.ReadNumberProperty(L"Status"));
     response.newCookies = NewCookies(response.headers);
     return response;
@@ -338,13 +359,15 @@ HttpResponse ReadResponse(const AutomationObject& request) {
 
 /// Empty unless a whole reply arrived.
 HttpResponse Exchange(const TextValue& url, const HttpOptions& options, const TextValue& headers) {
+    const Deadlines deadlines = DeadlinesFor(TimeoutFor(options.timeout), options.deadline);
+    if (Clock::now() >= deadlines.whole) return {};
     const ComScope com;
     AutomationObject request = options.requestObject;
     if (request.IsEmpty() && !request.Create(L"WinHttp.WinHttpRequest.5.1")) return {};
     // After a failed call, an object that was used before may still hold its earlier reply.
     if (!Open(request, url, options)) return {};
     SetHeaders(request, options.cookies, headers);
-    if (!Send(request, options) || !AwaitReply(request, TimeoutFor(options.timeout))) return {};
+    if (!Send(request, options) || !AwaitReply(request, deadlines)) return {};
 
     // No handler runs from here on, so a failed allocation can be taken back.
     try {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <optional>
 
 #include "runtime/automation_object.h"
 #include "runtime/byte_set.h"
@@ -38,6 +40,9 @@ struct HttpOptions {
     CredentialFlags credentialFlags = CredentialFlags::ForProxy;
     /// A "WinHttp.WinHttpRequest.5.1" to use in place of a new one.
     AutomationObject requestObject = {};
+    /// When the exchange is given up at the latest, whatever is left of its time-outs: several
+    /// requests for one answer can share one deadline.
+    std::optional<std::chrono::steady_clock::time_point> deadline = {};
 };
 
 /// Without a whole reply, the status is 0 and the body, headers and new cookies are empty.
@@ -59,7 +64,8 @@ public:
     HttpClient() = delete;
 
     /// Waits until the whole reply has come. It gives up when the thread is told to quit, when the
-    /// headers keep silent for the time-out, when the whole reply takes four times as long, and
+    /// headers keep silent for the time-out, when the whole reply takes four times as long or
+    /// passes the deadline, and
     /// when the body is longer than `kLargestResponseBody`: as soon as the headers say so, or
     /// once the process holds twice that much more memory than when it began. Memory that cannot
     /// be had for the reply is no reply either. Nothing is sent when a line break in the URL, the

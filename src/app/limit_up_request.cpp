@@ -1,9 +1,11 @@
 #include "app/limit_up_request.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,11 @@ constexpr std::string_view kPath = "/getTopicZTPool";
 constexpr int kFirstSuccessStatus = 200;
 constexpr int kLastSuccessStatus = 299;
 constexpr int kMostRedirects = 10;
+/// The whole search, redirects included: the four phases of one request at the default time-out.
+constexpr std::chrono::seconds kLongestSearch{4 * 15};
+/// A reply with more is refused, since reading it could take more memory than the program allows
+/// a reply. The request asks for 170.
+constexpr std::size_t kMostRows = 100'000;
 /// For a reply that never came whole, and for one that memory could not hold.
 constexpr std::string_view kNoReply = "无法连接行情服务。";
 
@@ -94,12 +101,14 @@ std::optional<std::string> TargetOnHost(std::string_view location, std::string_v
 
 /// Asks the configured host, and no other: a redirect is followed while it stays there. Another
 /// host's reply would pass for the day's list, and the address that leads there may carry the
-/// token along, as a captive portal's does. For the same reason the Referer has no query.
+/// token along, as a captive portal's does. For the same reason the Referer has no query. One
+/// deadline covers all the requests.
 HttpResponse RequestFromService(const Settings& settings, TextValue url) {
     // With Accept first, the headers keep their usual order.
     const HttpOptions options{.headers = "Accept: */*\r\nReferer: http://"_t + settings.host +
                                          TextValue::FromBytes(kPath),
-                              .noRedirect = true};
+                              .noRedirect = true,
+                              .deadline = std::chrono::steady_clock::now() + kLongestSearch};
     for (int redirects = 0;; ++redirects) {
         HttpResponse response = HttpClient::Request(url, options);
         if (!IsRedirect(response.status) || redirects == kMostRedirects) return response;
@@ -113,8 +122,8 @@ HttpResponse RequestFromService(const Settings& settings, TextValue url) {
 LimitUpResult ReadRows(ByteView body) {
     const std::span<const TextValue> members = LimitUpMemberPaths();
     // One pass, which holds no more of a long reply than its rows.
-    std::optional<std::vector<TextValue>> texts =
-        JsonDocument::ReadArray(HttpClient::Utf8ToLocalText(body), "data.pool"_t, members);
+    std::optional<std::vector<TextValue>> texts = JsonDocument::ReadArray(
+        HttpClient::Utf8ToLocalText(body), "data.pool"_t, members, kMostRows);
     if (!texts) return {.failure = "行情服务的应答不是有效的 JSON。"_t};
 
     LimitUpResult result;
@@ -140,6 +149,8 @@ LimitUpResult ReadLimitUpReply(ByteView body) {
         const FailedAllocationsThrow allocations;
         return ReadRows(body);
     } catch (const std::bad_alloc&) {
+        return {.failure = TextValue::FromUtf8(kNoReply)};
+    } catch (const std::length_error&) {
         return {.failure = TextValue::FromUtf8(kNoReply)};
     }
 }

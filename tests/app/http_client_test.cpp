@@ -278,6 +278,19 @@ TEST_F(HttpClientTest, GivesUpWhenTheThreadIsToldToQuitDuringTheBody) {
     EXPECT_EQ(BodyOf(Request()), "usual");
 }
 
+TEST_F(HttpClientTest, ABodyEndsAtItsDeclaredLength) {
+    server_.ReplyNext(HeadOf(3) + "abcdef");
+    EXPECT_EQ(BodyOf(Request()), "abc");
+}
+
+TEST_F(HttpClientTest, SeveralRequestsCanShareOneDeadline) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    server_.KeepSilentNext();
+    EXPECT_FALSE(Request({.deadline = deadline}).Arrived()) << "A request keeps to it.";
+    EXPECT_FALSE(Request({.deadline = deadline}).Arrived()) << "One after it sends nothing.";
+    EXPECT_EQ(server_.Requests().size(), 1U);
+}
+
 TEST_F(HttpClientTest, RefusesABodyAboveTheBound) {
     constexpr std::size_t kFast = 1 << 16;
     const std::string largest(kLargestResponseBody, ' ');
