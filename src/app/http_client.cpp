@@ -250,7 +250,8 @@ struct Deadlines {
 
 Deadlines DeadlinesFor(std::optional<Milliseconds> timeout,
                        std::optional<Clock::time_point> deadline) {
-    Deadlines deadlines{deadline.value_or(Clock::time_point::max()),
+    // The abort's wait comes within the deadline too.
+    Deadlines deadlines{deadline ? *deadline - kAbortPatience : Clock::time_point::max(),
                         deadline.value_or(Clock::time_point::max())};
     if (!timeout) return deadlines;
     const Clock::time_point now = Clock::now();
