@@ -165,6 +165,43 @@ TEST_F(HostEnd, AttachingElsewhereHoldsWhateverLettingGoRan) {
     }
 }
 
+// Until the host's procedure goes in, the window's own procedure hears of each change to its frame,
+// and may end the window or the host there.
+TEST_F(HostEnd, AttachHoldsWhatTheWindowsOwnProcedureDidMeanwhile) {
+    const GuardedAllocations guarded;
+    const std::pair<const char*, HostEndFunction> ends[] = {
+        {"released", [](auto& other, HWND) { other.reset(); }},
+        {"detached", [](auto& other, HWND) { other->Detach(); }},
+        {"window ended", [](auto&, HWND owned) { DestroyWindow(owned); }},
+    };
+    for (const auto& [name, end] : ends) {
+        for (const UINT heard : {WM_STYLECHANGED, WM_NCCALCSIZE}) {
+            SCOPED_TRACE(testing::Message() << name << " at " << heard);
+            // A border, so that one is stripped.
+            const OwnedWindow owned = MakeWindow(kWindowSize, WS_POPUP | WS_BORDER);
+            std::unique_ptr<HostWindow> other = std::make_unique<Guarded<HostWindow>>();
+            HostWindow* const object = other.get();
+            // It held another window before, whose procedure it must not hand to this one.
+            ASSERT_TRUE(other->Attach(MakeWindow().Get(), PlainOptions()));
+            bool armed = true;
+            int moves = 0;
+            const OwnProcedure own(owned.Get(), [&](UINT message) {
+                if (message == heard && std::exchange(armed, false)) end(other, owned.Get());
+                moves += message == WM_MOUSEMOVE;
+            });
+            EXPECT_FALSE(object->Attach(owned.Get(), PlainOptions()));
+            EXPECT_FALSE(armed);
+            EXPECT_EQ(HostOf(owned.Get()), HostHandle::None);
+            if (other) {
+                EXPECT_EQ(other->Handle(), HostHandle::None);
+            }
+            // Run by its own procedure again.
+            SendMessageW(owned.Get(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            EXPECT_EQ(moves, IsWindow(owned.Get()) ? 1 : 0);
+        }
+    }
+}
+
 // A host attached while the window's end is under way would never be told of that end.
 TEST_F(HostEnd, NoHostStaysWithAWindowThatIsGone) {
     const GuardedAllocations guarded;

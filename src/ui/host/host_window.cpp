@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "runtime/system.h"
 #include "ui/framework/composition.h"
@@ -83,15 +84,25 @@ bool HostWindow::Attach(HWND target, const HostOptions& options) {
     window = target;
     TakeOptions(options);
     SetWindowProperty(window, Kv_Wnd_Control, self);
-    if (options.caption != CaptionFlags::None) AddStyleBits(window, WS_SYSMENU);
-    StripSystemFrame();
+    // Until the host's procedure goes in, the window's own procedure is told of each change to the
+    // window, and may end the window or this host.
+    const auto holds = [&] {
+        if (!IsLive(self)) return false;
+        if (IsWindow(target)) return true;
+        Detach();
+        return false;
+    };
+    if (options.caption != CaptionFlags::None) AddStyleBits(target, WS_SYSMENU);
+    if (!holds() || !StripSystemFrame() || !holds()) return false;
     size = WindowSize(window);
     windowDc.emplace(window);
     MakeSurfaces();
-    if (IsLayered()) AddStyleBits(window, WS_EX_LAYERED, StyleWord::Extended);
+    if (IsLayered()) AddStyleBits(target, WS_EX_LAYERED, StyleWord::Extended);
+    if (!holds()) return false;
     redrawQueue_.Init(self);
     previousProcedure_ = ReplaceProcedure(window, reinterpret_cast<WNDPROC>(thunk_.Get()));
     toolTip_.Create(window);
+    if (!IsLive(self)) return false;
 
     SuspendPainting();
     CreateCaption();
@@ -120,14 +131,20 @@ void HostWindow::TakeOptions(const HostOptions& options) {
     settings_.deferPresent = options.deferPresent;
 }
 
-void HostWindow::StripSystemFrame() {
-    AddStyleBits(window, WS_POPUP);
-    RemoveStyleBits(window, WS_THICKFRAME | WS_DLGFRAME | WS_BORDER);
-    if (!Shows(CaptionFlags::Minimise)) RemoveStyleBits(window, WS_MINIMIZEBOX);
-    if (!Shows(CaptionFlags::Maximise)) RemoveStyleBits(window, WS_MAXIMIZEBOX);
+bool HostWindow::StripSystemFrame() {
+    const HostHandle self = handle;
+    const HWND stripped = window;
+    DWORD removed = WS_THICKFRAME | WS_DLGFRAME | WS_BORDER;
+    if (!Shows(CaptionFlags::Minimise)) removed |= WS_MINIMIZEBOX;
+    if (!Shows(CaptionFlags::Maximise)) removed |= WS_MAXIMIZEBOX;
+    AddStyleBits(stripped, WS_POPUP);
+    if (IsLive(self)) RemoveStyleBits(stripped, removed);
     // The system keeps the old client area until it is told that the frame has changed.
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsLive(self)) {
+        SetWindowPos(stripped, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return IsLive(self);
 }
 
 void HostWindow::MakeSurfaces() {
@@ -191,7 +208,8 @@ void HostWindow::Detach() {
     if (!IsLive(self)) return;
     beingDetached = true;
     SuspendPainting();
-    if (thunk_) ReplaceProcedure(window, previousProcedure_);
+    // Not yet in place while the window's own procedure hears of what attaching changes.
+    if (previousProcedure_) ReplaceProcedure(window, std::exchange(previousProcedure_, nullptr));
     thunk_.Reset();
     redrawQueue_.Clear();
     const bool holdsMouse = pressCaptured || trackingLeave_;

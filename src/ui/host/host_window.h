@@ -135,7 +135,8 @@ private:
 
     // host_window.cpp
     void TakeOptions(const HostOptions& options);
-    void StripSystemFrame();
+    /// Calls outwards, and answers whether the host is still attached.
+    bool StripSystemFrame();
     void MakeSurfaces();
     void CreateCaption();
 
