@@ -1,6 +1,7 @@
 #include "app/limit_up_request.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 #include <optional>
 #include <span>
@@ -20,6 +21,8 @@ constexpr std::string_view kPath = "/getTopicZTPool";
 constexpr int kFirstSuccessStatus = 200;
 constexpr int kLastSuccessStatus = 299;
 constexpr int kMostRedirects = 10;
+/// The whole search, redirects included: the four phases of one request at the default time-out.
+constexpr std::chrono::seconds kLongestSearch{4 * 15};
 /// For a reply that never came whole, and for one that memory could not hold.
 constexpr std::string_view kNoReply = "无法连接行情服务。";
 
@@ -94,12 +97,14 @@ std::optional<std::string> TargetOnHost(std::string_view location, std::string_v
 
 /// Asks the configured host, and no other: a redirect is followed while it stays there. Another
 /// host's reply would pass for the day's list, and the address that leads there may carry the
-/// token along, as a captive portal's does. For the same reason the Referer has no query.
+/// token along, as a captive portal's does. For the same reason the Referer has no query. One
+/// deadline covers all the requests.
 HttpResponse RequestFromService(const Settings& settings, TextValue url) {
     // With Accept first, the headers keep their usual order.
     const HttpOptions options{.headers = "Accept: */*\r\nReferer: http://"_t + settings.host +
                                          TextValue::FromBytes(kPath),
-                              .noRedirect = true};
+                              .noRedirect = true,
+                              .deadline = std::chrono::steady_clock::now() + kLongestSearch};
     for (int redirects = 0;; ++redirects) {
         HttpResponse response = HttpClient::Request(url, options);
         if (!IsRedirect(response.status) || redirects == kMostRedirects) return response;

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/http_client.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -189,6 +191,8 @@ TEST_F(MainWindowTest, ClosingWhileItWaitsEndsTheProgramBeforeTheReplyAndWithout
     pumpEnded->set_value();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(*answered) << "The program waited for the reply.";
+    EXPECT_TRUE(PumpUntil([] { return HttpClient::RequestsLeftRunning() == 0; }))
+        << "The request that was given up still runs.";
 }
 
 }  // namespace

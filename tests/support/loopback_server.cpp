@@ -95,6 +95,7 @@ struct Trickle {
     std::string body;
     std::size_t piece = 1;
     std::chrono::milliseconds interval{};
+    std::string filler;
 };
 
 }  // namespace
@@ -133,6 +134,7 @@ public:
     }
 
     std::size_t TrickledBytes() const { return trickled_; }
+    int TricklesSending() const { return tricklesSending_; }
 
     std::vector<RecordedRequest> Requests() {
         const std::lock_guard lock(mutex_);
@@ -188,10 +190,16 @@ private:
 
     /// On a thread of its own too.
     void TrickleTo(std::unique_ptr<Socket> client, Trickle trickle) {
+        ++tricklesSending_;
+        // A client that reads nothing for a while is as good as gone, and must not hold the server.
+        constexpr DWORD kSendPatienceMs = 2000;
+        setsockopt(client->handle, SOL_SOCKET, SO_SNDTIMEO,
+                   reinterpret_cast<const char*>(&kSendPatienceMs), sizeof kSendPatienceMs);
         slowReplies_.emplace_back([this, client = std::move(client), trickle = std::move(trickle)] {
             const Clock::time_point end = Clock::now() + kLongestSilence;
             const bool endless = trickle.body.empty();
-            const std::string spaces(endless ? trickle.piece : 0, ' ');
+            std::string spaces;
+            for (std::size_t i = 0; endless && i < trickle.piece; ++i) spaces += trickle.filler;
             std::string_view rest = trickle.body;
             bool open = Send(*client, trickle.head);
             while (open && !stopping_ && Clock::now() < end && (endless || !rest.empty())) {
@@ -201,6 +209,7 @@ private:
                 rest.remove_prefix(endless ? 0 : piece.size());
                 std::this_thread::sleep_for(trickle.interval);
             }
+            --tricklesSending_;
         });
     }
 
@@ -238,6 +247,7 @@ private:
     std::vector<std::thread> slowReplies_;  ///< The server's thread alone changes it.
 
     std::atomic<std::size_t> trickled_ = 0;
+    std::atomic<int> tricklesSending_ = 0;
     std::atomic<bool> serving_ = false;
     std::atomic<bool> stopping_ = false;
     std::thread thread_{&Worker::Serve, this};  ///< Last, so that it starts when all is in place.
@@ -261,12 +271,17 @@ void LoopbackServer::RespondNext(Responder responder) {
 }
 
 void LoopbackServer::TrickleNext(std::string head, std::string body, std::size_t piece,
-                                 std::chrono::milliseconds interval) {
-    worker_->Script({std::move(head), std::move(body), std::max<std::size_t>(piece, 1), interval});
+                                 std::chrono::milliseconds interval, std::string filler) {
+    worker_->Script({std::move(head), std::move(body), std::max<std::size_t>(piece, 1), interval,
+                     std::move(filler)});
 }
 
 std::size_t LoopbackServer::TrickledBytes() const {
     return worker_->TrickledBytes();
+}
+
+int LoopbackServer::TricklesSending() const {
+    return worker_->TricklesSending();
 }
 
 void LoopbackServer::KeepSilentNext() {

@@ -50,12 +50,14 @@ public:
     void KeepSilentNext();
 
     /// Sends `head` at once, and then `body` `piece` bytes at a time, one piece every `interval`,
-    /// until all is sent, the client hangs up or a minute has passed. Without a body it sends
-    /// spaces for that minute.
+    /// until all is sent, the client hangs up or stops reading for two seconds, or a minute has
+    /// passed. Without a body it sends `piece` fillers at a time for that minute.
     void TrickleNext(std::string head, std::string body, std::size_t piece,
-                     std::chrono::milliseconds interval);
+                     std::chrono::milliseconds interval, std::string filler = " ");
     /// The bytes of bodies that the trickles have sent so far.
     std::size_t TrickledBytes() const;
+    /// How many trickles are still sending.
+    int TricklesSending() const;
 
     /// Oldest first. Each is recorded before it is answered.
     std::vector<RecordedRequest> Requests() const;
