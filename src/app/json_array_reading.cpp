@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +19,12 @@ namespace {
 /// a parsed document.
 class ArrayReader final : public Json::json_sax_t {
 public:
-    ArrayReader(const std::optional<JsonPath>& array, std::vector<std::optional<JsonPath>> paths)
-        : array_(array.value_or(JsonPath())), readsArray_(array), paths_(std::move(paths)) {
+    ArrayReader(const std::optional<JsonPath>& array, std::vector<std::optional<JsonPath>> paths,
+                std::size_t mostElements)
+        : array_(array.value_or(JsonPath())),
+          readsArray_(array),
+          paths_(std::move(paths)),
+          mostElements_(mostElements) {
         for (const std::optional<JsonPath>& path : paths_) {
             if (!path) continue;
             // A path that starts with an index, or is empty, needs all of the element.
@@ -134,7 +139,7 @@ private:
         const Place place = Enter();
         if (place.role == Role::OnTheWay || place.role == Role::Array) {
             // Whatever the array was before, this value takes its place.
-            texts_.clear();
+            ForgetElements();
         } else if (place.role == Role::Element) {
             ReadElement(Json());
         } else if (place.role == Role::Member) {
@@ -157,7 +162,7 @@ private:
             captureDepth_ = 1;
             return event(builder_);
         }
-        if (place.role == Role::OnTheWay || place.role == Role::Array) texts_.clear();
+        if (place.role == Role::OnTheWay || place.role == Role::Array) ForgetElements();
         if (place.role == Role::Element) StartElement();
         frames_.push_back({.role = place.role, .isObject = isObject, .steps = place.steps});
         return frames_.size() <= kMaxJsonDepth;
@@ -194,6 +199,11 @@ private:
         }
     }
 
+    void ForgetElements() {
+        texts_.clear();
+        elements_ = 0;
+    }
+
     void StartElement() {
         // The members of the last element leave their room.
         if (element_.is_object()) {
@@ -204,6 +214,7 @@ private:
     }
 
     void ReadElement(const Json& element) {
+        if (elements_++ == mostElements_) throw std::length_error("more elements than allowed");
         for (const std::optional<JsonPath>& path : paths_) {
             texts_.push_back(path ? PlainTextOf(FindJson(element, *path)) : TextValue());
         }
@@ -212,6 +223,7 @@ private:
     JsonPath array_;
     bool readsArray_;  ///< False when the path of the array is none.
     std::vector<std::optional<JsonPath>> paths_;
+    const std::size_t mostElements_;
     std::vector<std::string> members_;
     bool wholeElements_ = false;
 
@@ -221,18 +233,22 @@ private:
     int captureDepth_ = 0;
     Json element_;  ///< The wanted members of the element being read.
     std::vector<TextValue> texts_;
+    std::size_t elements_ = 0;  ///< Of the array whose texts are kept.
 };
 
 }  // namespace
 
 std::optional<std::vector<TextValue>> JsonDocument::ReadArray(const TextValue& json,
                                                               const TextValue& array,
-                                                              std::span<const TextValue> paths) {
+                                                              std::span<const TextValue> paths,
+                                                              std::size_t mostElements) {
     std::vector<std::optional<JsonPath>> steps;
     for (const TextValue& path : paths) steps.push_back(ParseJsonPath(path));
     const std::optional<JsonPath> arraySteps = ParseJsonPath(array);
     std::optional<ArrayReader> reader;
-    const auto start = [&]() -> ArrayReader& { return reader.emplace(arraySteps, steps); };
+    const auto start = [&]() -> ArrayReader& {
+        return reader.emplace(arraySteps, steps, mostElements);
+    };
     if (!ReadJsonEvents(json, start)) return std::nullopt;
     return reader->TakeTexts();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -54,10 +55,11 @@ public:
     /// For each element of the array at `array` in turn, the texts that `Text` would give for
     /// `paths` below it, read in one pass over a JSON text that keeps no more of it than an
     /// element at a time. Nothing when the text is not JSON, and no texts when it has no array
-    /// at that path.
-    static std::optional<std::vector<TextValue>> ReadArray(const TextValue& json,
-                                                           const TextValue& array,
-                                                           std::span<const TextValue> paths);
+    /// at that path. An array of more than `mostElements` elements throws std::length_error as
+    /// soon as the reader comes to the first element too many.
+    static std::optional<std::vector<TextValue>> ReadArray(
+        const TextValue& json, const TextValue& array, std::span<const TextValue> paths,
+        std::size_t mostElements = std::numeric_limits<std::size_t>::max());
     /// The root as compact JSON.
     TextValue ToText() const;
 

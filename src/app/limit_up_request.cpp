@@ -5,6 +5,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ constexpr int kLastSuccessStatus = 299;
 constexpr int kMostRedirects = 10;
 /// The whole search, redirects included: the four phases of one request at the default time-out.
 constexpr std::chrono::seconds kLongestSearch{4 * 15};
+/// A reply with more is refused, since reading it could take more memory than the program allows
+/// a reply. The request asks for 170.
+constexpr std::size_t kMostRows = 100'000;
 /// For a reply that never came whole, and for one that memory could not hold.
 constexpr std::string_view kNoReply = "无法连接行情服务。";
 
@@ -118,8 +122,8 @@ HttpResponse RequestFromService(const Settings& settings, TextValue url) {
 LimitUpResult ReadRows(ByteView body) {
     const std::span<const TextValue> members = LimitUpMemberPaths();
     // One pass, which holds no more of a long reply than its rows.
-    std::optional<std::vector<TextValue>> texts =
-        JsonDocument::ReadArray(HttpClient::Utf8ToLocalText(body), "data.pool"_t, members);
+    std::optional<std::vector<TextValue>> texts = JsonDocument::ReadArray(
+        HttpClient::Utf8ToLocalText(body), "data.pool"_t, members, kMostRows);
     if (!texts) return {.failure = "行情服务的应答不是有效的 JSON。"_t};
 
     LimitUpResult result;
@@ -145,6 +149,8 @@ LimitUpResult ReadLimitUpReply(ByteView body) {
         const FailedAllocationsThrow allocations;
         return ReadRows(body);
     } catch (const std::bad_alloc&) {
+        return {.failure = TextValue::FromUtf8(kNoReply)};
+    } catch (const std::length_error&) {
         return {.failure = TextValue::FromUtf8(kNoReply)};
     }
 }

@@ -20,7 +20,8 @@ struct LimitUpResult {
 /// Asks for the first 170 stocks by sealing time. `date` is normally YYYYMMDD, and may be empty.
 TextValue BuildLimitUpUrl(const Settings& settings, const TextValue& date);
 
-/// Turns a reply's UTF-8 body into rows. JSON without an array at `data.pool` has no rows.
+/// Turns a reply's UTF-8 body into rows. JSON without an array at `data.pool` has no rows. A pool
+/// of more than 100,000 stocks fails as a reply that memory cannot hold would.
 LimitUpResult ReadLimitUpReply(ByteView body);
 
 /// Asks the service, unless the settings are invalid, and waits for its answer. Only the service's

@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -261,6 +263,20 @@ TEST_F(LimitUpRequest, TheTokenStaysWithTheServicesHost) {
     }
 }
 
+// Each hop keeps within its own time-outs, but not the search as a whole within its minute.
+TEST_F(LimitUpRequest, OneDeadlineCoversTheRedirectsOfASearch) {
+    constexpr int kHops = 5;
+    for (int hop = 1; hop <= kHops; ++hop) {
+        server_.RespondNext([hop](const RecordedRequest&) {
+            std::this_thread::sleep_for(std::chrono::seconds(14));
+            return hop < kHops ? HttpReply(302, {}, {"Location: /hop" + std::to_string(hop)})
+                               : HttpReply(200, SampleReply(2));
+        });
+    }
+    EXPECT_EQ(Fetch().failure, kNoReply);
+    EXPECT_EQ(server_.Requests().size(), std::size_t{kHops});
+}
+
 TEST_F(LimitUpRequest, OddValuesInAnyMemberCostNoRow) {
     const OddReply reply = ReplyWithOddValues();
     EXPECT_EQ(std::ssize(FetchBody(reply.body).rows), reply.rowCount);
@@ -282,6 +298,12 @@ TEST_F(LimitUpRequest, TakesAHugeNameAndAHugePool) {
     const LimitUpResult result = FetchBody(reply + R"({"c":"last"}]}})");
     ASSERT_EQ(result.rows.size(), 100'000u);
     EXPECT_EQ(result.rows.back()[1], "last"_t);
+
+    // More would cost the rows' memory however small each element is.
+    EXPECT_EQ(FetchBody(reply + R"({"c":"x"},{"c":"one too many"}]}})").failure, kNoReply);
+    std::string empties = R"({"data":{"pool":[{})";
+    while (empties.size() < 4 << 20) empties += ",{}";
+    EXPECT_EQ(FetchBody(empties + "]}}").failure, kNoReply);
 }
 
 TEST_F(LimitUpRequest, ABodyCutAnywhereIsAFailure) {
