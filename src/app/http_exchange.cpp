@@ -277,8 +277,12 @@ struct HttpExchange::State {
     static constexpr unsigned kEnded = 4;
     std::atomic<unsigned> fate = 0;
 
-    /// Marks a step of the thread, and tells whether the caller had left the exchange behind.
-    bool Mark(unsigned step) { return (fate.fetch_or(step) & kLeftBehind) != 0; }
+    /// Marks a step of the thread, and tells whether the caller had left the exchange behind
+    /// before. Only the first mark of a step tells so.
+    bool Mark(unsigned step) {
+        const unsigned before = fate.fetch_or(step);
+        return !(before & step) && (before & kLeftBehind);
+    }
 };
 
 namespace {
@@ -292,6 +296,9 @@ Outcome AwaitComplete(const AutomationObject& request, HANDLE givenUp,
     constexpr Milliseconds kLookInterval{10};
     // The object's buffer doubles as it grows, and may just have done so.
     constexpr std::size_t kMostGrowth = 2 * kLargestResponseBody;
+    // Windows' object takes 64 KB of headers at most. Wine's takes any number, and the more it
+    // holds, the longer each more takes it, however the request ends.
+    constexpr std::size_t kMostHeaderGrowth = 4 << 20;
     const MemoryWatch memory;
     const bool throughTable = request.HasTableFor(L"WaitForResponse", 1);
     for (;;) {
@@ -306,6 +313,9 @@ Outcome AwaitComplete(const AutomationObject& request, HANDLE givenUp,
             if (!throughTable) return AwaitBodyByName(request) ? Outcome::Whole : Outcome::Failed;
         }
         if (memory.HasGrownBy(kMostGrowth)) return Outcome::GivenUp;
+        if (RunsUnderWine() && !headersHaveArrived && memory.HasGrownBy(kMostHeaderGrowth)) {
+            return Outcome::GivenUp;
+        }
         if (WaitFor(givenUp, kLookInterval)) return Outcome::GivenUp;
     }
 }
@@ -322,19 +332,13 @@ HttpResponse ReadWholeResponse(const AutomationObject& request, HttpMethod metho
     }
 }
 
-/// Stops a request that was given up, as far as the object lets it. Wine's object goes on reading
-/// a reply whose bytes keep coming, after an abort too: through a whole trickling body, or through
-/// endless headers, holding all that it reads. Its reads end only with the connection, so the
-/// connection is ended, before the abort and once more after it for one that was made meanwhile.
-/// Windows' object ends its connection when aborted.
-void StopRequest(const AutomationObject& request, const TextValue& url, const TextValue& proxy) {
-    if (!RunsUnderWine()) {
-        request.CallMethod(L"Abort");
-        return;
-    }
+/// Ends the connection of a request that was given up. Wine's object goes on reading a reply whose
+/// bytes keep coming, and its abort neither stops that nor comes back before it ends: a trickling
+/// body is read to its end, and endless headers without end. Its reads end only with the
+/// connection. Windows' object ends its connection when aborted.
+void EndConnection(const TextValue& url, const TextValue& proxy) {
+    if (!RunsUnderWine()) return;
     const auto [host, port] = PeerOf(url, proxy);
-    ShutDownConnectionsTo(host, port);
-    request.CallMethod(L"Abort");
     ShutDownConnectionsTo(host, port);
 }
 
@@ -398,7 +402,7 @@ int HttpExchange::LeftRunning() {
 DWORD WINAPI HttpExchange::Run(void* threadsShare) {
     // Wine's object reports an abort before its own thread is done with the request.
     constexpr DWORD kMomentAfterAbortMs = 500;
-    const std::shared_ptr<State> state = [threadsShare] {
+    std::shared_ptr<State> state = [threadsShare] {
         const std::unique_ptr<std::shared_ptr<State>> share(
             static_cast<std::shared_ptr<State>*>(threadsShare));
         return *share;
@@ -415,7 +419,10 @@ DWORD WINAPI HttpExchange::Run(void* threadsShare) {
         if (state->Mark(State::kStopped)) --stopsUnderway;
         if (aborted && RunsUnderWine()) Sleep(kMomentAfterAbortMs);
     }
-    if (state->Mark(State::kEnded)) --leftRunning;
+    // Counted out only once all that it held is gone.
+    const bool leftBehind = state->Mark(State::kEnded);
+    state.reset();
+    if (leftBehind) --leftRunning;
     return 0;
 }
 
@@ -433,7 +440,9 @@ bool HttpExchange::Converse(const AutomationObject& request, State& state) {
             return false;
         case Outcome::GivenUp:
             state.Finish({});
-            StopRequest(request, state.url, state.options.proxy);
+            EndConnection(state.url, state.options.proxy);
+            if (state.Mark(State::kStopped)) --stopsUnderway;
+            request.CallMethod(L"Abort");
             return true;
     }
     return false;

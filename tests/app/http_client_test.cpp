@@ -311,7 +311,8 @@ TEST_F(HttpClientTest, NoReplyHoldsTheThreadOrGoesOnAfterItsRequestIsGivenUp) {
             }
             EXPECT_TRUE(PumpUntil([&] {
                 return server.TricklesSending() == 0 && HttpClient::RequestsLeftRunning() == 0;
-            })) << "It still reads, or its thread still runs.";
+            })) << "It still reads, or its thread still runs: "
+                << server.TricklesSending() << " " << HttpClient::RequestsLeftRunning();
             EXPECT_TRUE(HttpClient::Request(server.Url()).Arrived()) << "The next one fails.";
         }
     }

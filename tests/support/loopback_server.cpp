@@ -128,6 +128,10 @@ public:
         const std::lock_guard lock(mutex_);
         script_.push_back({std::move(responder), silent});
     }
+    void Script(std::string reply) {
+        const std::lock_guard lock(mutex_);
+        script_.push_back({.reply = std::move(reply)});
+    }
     void Script(Trickle trickle) {
         const std::lock_guard lock(mutex_);
         script_.push_back({.trickle = std::move(trickle)});
@@ -146,6 +150,7 @@ private:
         Responder responder;
         bool silent = false;
         std::optional<Trickle> trickle;
+        std::optional<std::string> reply;  ///< Sent as it is, so that a large one is not copied.
     };
 
     void Serve() {
@@ -153,13 +158,13 @@ private:
         while (WaitToRead(listener_)) {
             auto client = std::make_unique<Socket>(accept(listener_.handle, nullptr, nullptr));
             if (const auto request = Receive(*client)) {
-                auto [responder, silent, trickle] = Record(*request);
+                auto [responder, silent, trickle, reply] = Record(*request);
                 if (silent) {
                     KeepSilent(std::move(client));
                 } else if (trickle) {
                     TrickleTo(std::move(client), std::move(*trickle));
                 } else {
-                    Send(*client, responder ? responder(*request) : usualReply_);
+                    Send(*client, reply ? *reply : responder ? responder(*request) : usualReply_);
                 }
             }
         }
@@ -263,7 +268,7 @@ TextValue LoopbackServer::Host() const {
 }
 
 void LoopbackServer::ReplyNext(std::string reply) {
-    RespondNext([reply = std::move(reply)](const RecordedRequest&) { return reply; });
+    worker_->Script(std::move(reply));
 }
 
 void LoopbackServer::RespondNext(Responder responder) {
