@@ -153,8 +153,8 @@ HttpResponse HttpClient::Request(TextValue url, HttpOptions options) {
     return response;
 }
 
-int HttpClient::RequestsLeftRunning() {
-    return HttpExchange::LeftRunning();
+int HttpClient::RequestThreadsRunning() {
+    return HttpExchange::ThreadsRunning();
 }
 
 }  // namespace limitup

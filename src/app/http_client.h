@@ -83,8 +83,9 @@ public:
     /// loop that it was meant for. The arguments are taken by value so that the handlers may
     /// destroy the caller's.
     static HttpResponse Request(TextValue url, HttpOptions options = {});
-    /// How many requests that were given up still run.
-    static int RequestsLeftRunning();
+    /// How many requests' threads still run: a thread ends a moment after its reply has come, and
+    /// one that was given up ends when its object lets it.
+    static int RequestThreadsRunning();
 
     /// The trimmed text before and after a line's first ":"; both "" when it has none.
     static TextValue HeaderName(const TextValue& line);

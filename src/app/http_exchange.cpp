@@ -27,6 +27,8 @@ constexpr int kNotModified = 304;
 
 /// The exchanges that were given up and have not ended.
 std::atomic<int> leftRunning = 0;
+/// The exchanges' threads that have not ended.
+std::atomic<int> threadsRunning = 0;
 /// The exchanges that were given up and have not yet ended their connections.
 std::atomic<int> stopsUnderway = 0;
 
@@ -366,9 +368,11 @@ std::unique_ptr<HttpExchange> HttpExchange::Start(const TextValue& url, const Ht
     auto state = std::make_shared<State>(url, options, headers);
     if (!state->finished || !state->givenUp) return nullptr;
     auto* const threadsShare = new std::shared_ptr<State>(state);
+    ++threadsRunning;
     const OwnedKernelObject thread(CreateThread(nullptr, kStackBytes, &Run, threadsShare,
                                                 STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     if (!thread) {
+        --threadsRunning;
         delete threadsShare;
         return nullptr;
     }
@@ -395,8 +399,8 @@ HttpResponse HttpExchange::TakeResponse() {
     return std::move(state_->response);
 }
 
-int HttpExchange::LeftRunning() {
-    return leftRunning;
+int HttpExchange::ThreadsRunning() {
+    return threadsRunning;
 }
 
 DWORD WINAPI HttpExchange::Run(void* threadsShare) {
@@ -423,6 +427,7 @@ DWORD WINAPI HttpExchange::Run(void* threadsShare) {
     const bool leftBehind = state->Mark(State::kEnded);
     state.reset();
     if (leftBehind) --leftRunning;
+    --threadsRunning;
     return 0;
 }
 

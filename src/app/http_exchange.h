@@ -43,8 +43,9 @@ public:
     /// Empty unless a whole reply came. Only once `Finished` is signalled.
     HttpResponse TakeResponse();
 
-    /// How many exchanges that were given up are still running.
-    static int LeftRunning();
+    /// How many exchanges' threads are still running. A thread ends a moment after its exchange
+    /// has finished, or whenever the object lets an exchange that was given up end.
+    static int ThreadsRunning();
 
 private:
     struct State;

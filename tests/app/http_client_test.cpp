@@ -310,9 +310,9 @@ TEST_F(HttpClientTest, NoReplyHoldsTheThreadOrGoesOnAfterItsRequestIsGivenUp) {
                 EXPECT_LT(server.TrickledBytes(), body.size()) << "It waited for the body.";
             }
             EXPECT_TRUE(PumpUntil([&] {
-                return server.TricklesSending() == 0 && HttpClient::RequestsLeftRunning() == 0;
+                return server.TricklesSending() == 0 && HttpClient::RequestThreadsRunning() == 0;
             })) << "It still reads, or its thread still runs: "
-                << server.TricklesSending() << " " << HttpClient::RequestsLeftRunning();
+                << server.TricklesSending() << " " << HttpClient::RequestThreadsRunning();
             EXPECT_TRUE(HttpClient::Request(server.Url()).Arrived()) << "The next one fails.";
         }
     }

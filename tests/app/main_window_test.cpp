@@ -191,8 +191,8 @@ TEST_F(MainWindowTest, ClosingWhileItWaitsEndsTheProgramBeforeTheReplyAndWithout
     pumpEnded->set_value();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(*answered) << "The program waited for the reply.";
-    EXPECT_TRUE(PumpUntil([] { return HttpClient::RequestsLeftRunning() == 0; }))
-        << "The request that was given up still runs.";
+    EXPECT_TRUE(PumpUntil([] { return HttpClient::RequestThreadsRunning() == 0; }))
+        << "The thread of the request that was given up still runs.";
 }
 
 }  // namespace

@@ -163,8 +163,10 @@ private:
                     KeepSilent(std::move(client));
                 } else if (trickle) {
                     TrickleTo(std::move(client), std::move(*trickle));
+                } else if (reply) {
+                    Send(*client, *reply);
                 } else {
-                    Send(*client, reply ? *reply : responder ? responder(*request) : usualReply_);
+                    Send(*client, responder ? responder(*request) : usualReply_);
                 }
             }
         }
