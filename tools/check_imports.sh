@@ -4,7 +4,7 @@
 source "$(dirname "$0")/common.sh"
 
 windows_dlls=(advapi32 comctl32 dwmapi gdi32 gdiplus imm32 kernel32 msimg32 msvcrt ole32 oleaut32
-    shell32 shlwapi user32)
+    shell32 shlwapi user32 ws2_32)
 
 imports=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/.*DLL Name: //p')
 for dll in ${imports,,}; do

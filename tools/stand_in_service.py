@@ -137,6 +137,7 @@ class _Reply:
     dropped: bool = False
     held: bool = False
     trickled: float | None = None  # Seconds between the body's bytes.
+    chunked: bool = False  # Each of them a chunk of its own.
 
 
 class StandInService:
@@ -196,10 +197,10 @@ class StandInService:
         self._released.clear()
         self._script.append(_Reply(held=True))
 
-    def trickle_next(self, seconds_per_byte):
+    def trickle_next(self, seconds_per_byte, chunked=False):
         """Scripts an ordinary answer whose headers go at once and whose body follows a byte at a
-        time, until the program hangs up or the body is whole."""
-        self._script.append(_Reply(trickled=seconds_per_byte))
+        time, until the program hangs up or the body is whole; chunked, each byte is a chunk."""
+        self._script.append(_Reply(trickled=seconds_per_byte, chunked=chunked))
 
     @property
     def trickled_bytes(self):
@@ -229,7 +230,11 @@ class StandInService:
         if request.url.path != ENDPOINT:
             return HTTPStatus.NOT_FOUND, b"", None
         body = json.dumps(self._document(request.query), ensure_ascii=False).encode()
-        trickle = (reply.trickled, self._count_trickled) if reply.trickled is not None else None
+        trickle = (
+            (reply.trickled, self._count_trickled, reply.chunked)
+            if reply.trickled is not None
+            else None
+        )
         return reply.status, body, trickle
 
     def _document(self, query):
@@ -251,20 +256,26 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         if answer is None:
             return
         status, body, trickle = answer
+        seconds_per_byte, count, chunked = trickle or (0, None, False)
         self.send_response(status)
         self.send_header("Content-Type", "application/json; charset=utf-8")
-        self.send_header("Content-Length", str(len(body)))
+        if chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+            self.send_header("Connection", "close")
+        else:
+            self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         if trickle is None:
             self.wfile.write(body)
             return
-        seconds_per_byte, count = trickle
         self.wfile.flush()
         for byte in body:
-            self.wfile.write(bytes([byte]))
+            self.wfile.write(b"1\r\n" + bytes([byte]) + b"\r\n" if chunked else bytes([byte]))
             self.wfile.flush()
             count()
             time.sleep(seconds_per_byte)
+        if chunked:
+            self.wfile.write(b"0\r\n\r\n")
 
     def log_message(self, *_):
         """Logs nothing: the request line holds the access token."""

@@ -21,6 +21,10 @@ inline constexpr int kObjectTimeouts = -1;
 /// A longer body is refused: 16 MB, some hundred times what a day's list needs.
 inline constexpr std::size_t kLargestResponseBody = 16 << 20;
 
+/// While this many requests that were given up still run, a new one fails at once. Each holds a
+/// thread, its request object and what the object had read when it was given up.
+inline constexpr int kMostRequestsLeftRunning = 4;
+
 struct HttpOptions {
     HttpMethod method = HttpMethod::Get;  ///< An unknown one counts as GET.
     TextValue bodyText = {};
@@ -38,7 +42,8 @@ struct HttpOptions {
     TextValue proxyUser = {};
     TextValue proxyPassword = {};
     CredentialFlags credentialFlags = CredentialFlags::ForProxy;
-    /// A "WinHttp.WinHttpRequest.5.1" to use in place of a new one.
+    /// A "WinHttp.WinHttpRequest.5.1" to use in place of a new one. It is called from a thread
+    /// of the client's own, as the system's object allows.
     AutomationObject requestObject = {};
     /// When the exchange is given up at the latest, whatever is left of its time-outs: several
     /// requests for one answer can share one deadline.
@@ -65,16 +70,22 @@ public:
 
     /// Waits until the whole reply has come. It gives up when the thread is told to quit, when the
     /// headers keep silent for the time-out, when the whole reply takes four times as long or
-    /// passes the deadline, and
-    /// when the body is longer than `kLargestResponseBody`: as soon as the headers say so, or
-    /// once the process holds twice that much more memory than when it began. Memory that cannot
-    /// be had for the reply is no reply either. Nothing is sent when a line break in the URL, the
-    /// cookies or a header's value would start a header of its own.
+    /// passes the deadline, and when the body is longer than `kLargestResponseBody`: as soon as
+    /// the headers say so, or once the process holds twice that much more memory than when it
+    /// began. Memory that cannot be had for the reply is no reply either. Nothing is sent when a
+    /// line break in the URL, the cookies or a header's value would start a header of its own.
+    ///
+    /// The request object is called on a thread of the client's own, so that it cannot hold this
+    /// one past those moments. A request that was given up goes on there until the object lets it
+    /// end, and `kMostRequestsLeftRunning` bounds how many do.
     ///
     /// The thread's messages are dispatched meanwhile. A WM_QUIT among them is posted again for the
     /// loop that it was meant for. The arguments are taken by value so that the handlers may
     /// destroy the caller's.
     static HttpResponse Request(TextValue url, HttpOptions options = {});
+    /// How many requests' threads still run: a thread ends a moment after its reply has come, and
+    /// one that was given up ends when its object lets it.
+    static int RequestThreadsRunning();
 
     /// The trimmed text before and after a line's first ":"; both "" when it has none.
     static TextValue HeaderName(const TextValue& line);

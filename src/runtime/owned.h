@@ -1,12 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
 namespace limitup {
 
 /// Counts one system object or event block for as long as it lives. The system's own counters
-/// know nothing of GDI+, so this is what leak tests read.
+/// know nothing of GDI+, so this is what leak tests read. An HTTP exchange's thread owns objects
+/// too, so the count is shared by all threads.
 class LiveObject {
 public:
     LiveObject() { ++count_; }
@@ -29,7 +31,7 @@ private:
     template <class, auto>
     friend class Owned;
 
-    static inline int count_ = 0;
+    static inline std::atomic<int> count_ = 0;
 };
 
 /// The sole owner of a system handle, which it gives to `Release` in the end. Null means none.

@@ -30,6 +30,9 @@ inline void Interface(IUnknown* object) {
 inline void Hook(HHOOK hook) {
     UnhookWindowsHookEx(hook);
 }
+inline void KernelObject(HANDLE object) {
+    CloseHandle(object);
+}
 }  // namespace release
 
 using OwnedGdiBitmap = Owned<HBITMAP, release::GdiObject>;
@@ -40,6 +43,8 @@ using OwnedIcon = Owned<HICON, release::Icon>;
 using OwnedWindow = Owned<HWND, release::Window>;
 using OwnedGlobalMemory = Owned<HGLOBAL, release::GlobalMemory>;
 using OwnedHook = Owned<HHOOK, release::Hook>;
+/// An event, a thread or another kernel object that is closed by `CloseHandle`.
+using OwnedKernelObject = Owned<HANDLE, release::KernelObject>;
 
 /// One reference to a COM object.
 template <class Interface>

@@ -4,15 +4,18 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "runtime/text_operations.h"
+#include "support/host_fixture.h"
 #include "support/loopback_server.h"
 #include "support/printers.h"
 #include "support/sample_replies.h"
@@ -219,16 +222,34 @@ TEST_F(HttpClientTest, ABodyNeedsNoStatedLength) {
     EXPECT_EQ(BodyOf(Request()), "abc");
 }
 
+/// Posts a quit message from the thread's loop once the condition holds.
+void QuitOnceTrue(std::function<bool()> condition) {
+    static std::function<bool()> until;
+    until = std::move(condition);
+    struct Timer {
+        static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
+            if (!until()) return;
+            KillTimer(nullptr, timer);
+            PostQuitMessage(7);
+        }
+    };
+    SetTimer(nullptr, 0, 10, &Timer::Tick);
+}
+
+/// Takes the quit message that the request posted again.
+bool TakeQuit() {
+    MSG quit{};
+    return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && quit.wParam == 7;
+}
+
 TEST_F(HttpClientTest, GivesUpOnASilentServerAndWhenTheThreadIsToldToQuit) {
     server_.KeepSilentNext();
     EXPECT_FALSE(Request({.timeout = 1}).Arrived());
 
     server_.KeepSilentNext();
-    PostQuitMessage(7);
+    QuitOnceTrue([&] { return server_.Requests().size() == 2; });
     EXPECT_FALSE(Request().Arrived());
-    MSG quit{};
-    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(quit.wParam, 7U);
+    EXPECT_TRUE(TakeQuit());
 
     EXPECT_EQ(BodyOf(Request()), "usual") << "The server still waits for them to hang up.";
     EXPECT_EQ(server_.Requests().size(), 3U);
@@ -255,27 +276,70 @@ TEST_F(HttpClientTest, TheWholeExchangeHasADeadlineHoweverTheBodyTrickles) {
 }
 
 TEST_F(HttpClientTest, GivesUpWhenTheThreadIsToldToQuitDuringTheBody) {
-    // Told so once the headers are in, which Wine's object shows by its status.
-    static AutomationObject* watched;
-    struct Timer {
-        static void CALLBACK Tick(HWND, UINT, UINT_PTR timer, DWORD) {
-            if (watched->ReadProperty(L"Status").IsEmpty()) return;
-            KillTimer(nullptr, timer);
-            PostQuitMessage(7);
-        }
-    };
-    HttpOptions options;
-    ASSERT_TRUE(options.requestObject.Create(L"WinHttp.WinHttpRequest.5.1"));
-    watched = &options.requestObject;
-    SetTimer(nullptr, 0, 10, &Timer::Tick);
+    QuitOnceTrue([&] { return server_.TrickledBytes() > 0; });
     server_.TrickleNext(HeadOf(2000), std::string(2000, 'b'), 1, std::chrono::milliseconds(10));
-
-    EXPECT_FALSE(Request(options).Arrived());
-    MSG quit{};
-    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(quit.wParam, 7U);
-    EXPECT_GT(server_.TrickledBytes(), 0U) << "It was told before the body came.";
+    EXPECT_FALSE(Request().Arrived());
+    EXPECT_TRUE(TakeQuit());
+    EXPECT_LT(server_.TrickledBytes(), 2000U);
     EXPECT_EQ(BodyOf(Request()), "usual");
+}
+
+// Wine's object does not come back from an abort while each read of the body returns at once, nor
+// stop reading headers that never end, so neither may hold the thread or outlive its request.
+TEST_F(HttpClientTest, NoReplyHoldsTheThreadOrGoesOnAfterItsRequestIsGivenUp) {
+    using std::chrono::milliseconds;
+    const std::string chunkedHead =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    std::string chunks;
+    for (int chunk = 0; chunk < 3000; ++chunk) chunks += "1\r\n \r\n";
+    chunks += "0\r\n\r\n";
+    const std::string headerLine = "X-Pad: " + std::string(100, 'a') + "\r\n";
+
+    // Those of requests that earlier tests left, some of which may loop for good.
+    const int threadsBefore = HttpClient::RequestThreadsRunning();
+    for (const bool quit : {false, true}) {
+        for (const auto& [head, body, piece, interval, filler] :
+             {std::tuple(chunkedHead, chunks, std::size_t{6}, milliseconds(10), std::string()),
+              std::tuple(std::string("HTTP/1.1 200 OK\r\n"), std::string(), std::size_t{100},
+                         milliseconds(0), headerLine)}) {
+            SCOPED_TRACE(head.size() + 10 * quit);
+            LoopbackServer server;
+            server.TrickleNext(head, body, piece, interval, filler);
+            if (quit) QuitOnceTrue([&] { return server.TrickledBytes() > 0; });
+            EXPECT_FALSE(HttpClient::Request(server.Url(), {.timeout = 1}).Arrived());
+            EXPECT_EQ(TakeQuit(), quit);
+            if (!body.empty()) {
+                EXPECT_LT(server.TrickledBytes(), body.size()) << "It waited for the body.";
+            }
+            EXPECT_TRUE(PumpUntil([&] {
+                return server.TricklesSending() == 0 &&
+                       HttpClient::RequestThreadsRunning() <= threadsBefore;
+            })) << "It still reads, or its thread still runs: "
+                << server.TricklesSending() << " " << HttpClient::RequestThreadsRunning();
+            EXPECT_TRUE(HttpClient::Request(server.Url()).Arrived()) << "The next one fails.";
+        }
+    }
+}
+
+// A connection that fails in the middle of the headers leaves Wine's object looping for good on a
+// thread of its own, so the thread of such a request is not waited for.
+TEST_F(HttpClientTest, AConnectionResetInTheMiddleOfAReplyIsNoReply) {
+    for (const auto& [partial, ends] :
+         {std::pair("HTTP/1.1 20"s, true), std::pair(HeadOf(100) + "abc", true),
+          std::pair("HTTP/1.1 200 OK\r\nX-Pad: a\r\n"s, false)}) {
+        SCOPED_TRACE(partial);
+        const int before = HttpClient::RequestThreadsRunning();
+        server_.ResetAfterNext(partial);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(Request().Arrived());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15))
+            << "It was told only at the deadline.";
+        if (ends) {
+            EXPECT_TRUE(PumpUntil([&] { return HttpClient::RequestThreadsRunning() <= before; }))
+                << "Its thread still runs.";
+        }
+        EXPECT_EQ(BodyOf(Request()), "usual");
+    }
 }
 
 TEST_F(HttpClientTest, ABodyEndsAtItsDeclaredLength) {

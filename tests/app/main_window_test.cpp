@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "app/http_client.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -170,6 +172,7 @@ TEST_F(MainWindowTest, NoSecondRequestStartsWhileOneWaits) {
 
 // The request object swallows the quit message; a pump that relied on it would never return.
 TEST_F(MainWindowTest, ClosingWhileItWaitsEndsTheProgramBeforeTheReplyAndWithoutAMessage) {
+    const int threadsBefore = HttpClient::RequestThreadsRunning();
     const auto pumpEnded = std::make_shared<std::promise<void>>();
     const std::shared_future<void> ended = pumpEnded->get_future();
     const auto asked = std::make_shared<std::atomic<bool>>();
@@ -189,6 +192,8 @@ TEST_F(MainWindowTest, ClosingWhileItWaitsEndsTheProgramBeforeTheReplyAndWithout
     pumpEnded->set_value();
     EXPECT_FALSE(IsWindow(window));
     EXPECT_FALSE(*answered) << "The program waited for the reply.";
+    EXPECT_TRUE(PumpUntil([&] { return HttpClient::RequestThreadsRunning() <= threadsBefore; }))
+        << "The thread of the request that was given up still runs.";
 }
 
 }  // namespace

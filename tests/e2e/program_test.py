@@ -270,11 +270,17 @@ class ProgramTest(unittest.TestCase):
 
     def test_closing_during_a_trickling_body_ends_the_program(self):
         # Its body would take over ten minutes.
-        self.service.trickle_next(seconds_per_byte=0.02)
-        with self.running() as program:
-            program.pick_pool(LIMIT_UP_POOL)
-            program.wait_until("the body to be under way", lambda: self.service.trickled_bytes > 10)
-        self.assertLess(self.service.trickled_bytes, 1000)
+        for chunked in False, True:
+            with self.subTest(chunked=chunked):
+                self.service.trickle_next(seconds_per_byte=0.02, chunked=chunked)
+                before = self.service.trickled_bytes
+                with self.running() as program:
+                    program.pick_pool(LIMIT_UP_POOL)
+                    program.wait_until(
+                        "the body to be under way",
+                        lambda: self.service.trickled_bytes > before + 10,
+                    )
+                self.assertLess(self.service.trickled_bytes - before, 1000)
 
     def test_the_window_looks_the_same_on_a_system_with_code_page_1252(self):
         self.expect_look(self.look(), **CODE_PAGE_1252)

@@ -95,6 +95,7 @@ struct Trickle {
     std::string body;
     std::size_t piece = 1;
     std::chrono::milliseconds interval{};
+    std::string filler;
 };
 
 }  // namespace
@@ -127,12 +128,17 @@ public:
         const std::lock_guard lock(mutex_);
         script_.push_back({std::move(responder), silent});
     }
+    void Script(std::string reply, bool reset = false) {
+        const std::lock_guard lock(mutex_);
+        script_.push_back({.reply = std::move(reply), .reset = reset});
+    }
     void Script(Trickle trickle) {
         const std::lock_guard lock(mutex_);
         script_.push_back({.trickle = std::move(trickle)});
     }
 
     std::size_t TrickledBytes() const { return trickled_; }
+    int TricklesSending() const { return tricklesSending_; }
 
     std::vector<RecordedRequest> Requests() {
         const std::lock_guard lock(mutex_);
@@ -144,6 +150,8 @@ private:
         Responder responder;
         bool silent = false;
         std::optional<Trickle> trickle;
+        std::optional<std::string> reply;  ///< Sent as it is, so that a large one is not copied.
+        bool reset = false;                ///< After the reply.
     };
 
     void Serve() {
@@ -151,11 +159,14 @@ private:
         while (WaitToRead(listener_)) {
             auto client = std::make_unique<Socket>(accept(listener_.handle, nullptr, nullptr));
             if (const auto request = Receive(*client)) {
-                auto [responder, silent, trickle] = Record(*request);
+                auto [responder, silent, trickle, reply, reset] = Record(*request);
                 if (silent) {
                     KeepSilent(std::move(client));
                 } else if (trickle) {
                     TrickleTo(std::move(client), std::move(*trickle));
+                } else if (reply) {
+                    Send(*client, *reply);
+                    if (reset) Reset(*client);
                 } else {
                     Send(*client, responder ? responder(*request) : usualReply_);
                 }
@@ -174,6 +185,13 @@ private:
         return false;
     }
 
+    /// Lets closing the connection reset it.
+    static void Reset(const Socket& client) {
+        const linger abrupt{.l_onoff = 1, .l_linger = 0};
+        setsockopt(client.handle, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abrupt),
+                   sizeof abrupt);
+    }
+
     /// On a thread of its own, so that the others are served meanwhile.
     void KeepSilent(std::unique_ptr<Socket> client) {
         slowReplies_.emplace_back([this, client = std::move(client)] {
@@ -188,10 +206,16 @@ private:
 
     /// On a thread of its own too.
     void TrickleTo(std::unique_ptr<Socket> client, Trickle trickle) {
+        ++tricklesSending_;
+        // A client that reads nothing for a while is as good as gone, and must not hold the server.
+        constexpr DWORD kSendPatienceMs = 2000;
+        setsockopt(client->handle, SOL_SOCKET, SO_SNDTIMEO,
+                   reinterpret_cast<const char*>(&kSendPatienceMs), sizeof kSendPatienceMs);
         slowReplies_.emplace_back([this, client = std::move(client), trickle = std::move(trickle)] {
             const Clock::time_point end = Clock::now() + kLongestSilence;
             const bool endless = trickle.body.empty();
-            const std::string spaces(endless ? trickle.piece : 0, ' ');
+            std::string spaces;
+            for (std::size_t i = 0; endless && i < trickle.piece; ++i) spaces += trickle.filler;
             std::string_view rest = trickle.body;
             bool open = Send(*client, trickle.head);
             while (open && !stopping_ && Clock::now() < end && (endless || !rest.empty())) {
@@ -201,6 +225,7 @@ private:
                 rest.remove_prefix(endless ? 0 : piece.size());
                 std::this_thread::sleep_for(trickle.interval);
             }
+            --tricklesSending_;
         });
     }
 
@@ -238,6 +263,7 @@ private:
     std::vector<std::thread> slowReplies_;  ///< The server's thread alone changes it.
 
     std::atomic<std::size_t> trickled_ = 0;
+    std::atomic<int> tricklesSending_ = 0;
     std::atomic<bool> serving_ = false;
     std::atomic<bool> stopping_ = false;
     std::thread thread_{&Worker::Serve, this};  ///< Last, so that it starts when all is in place.
@@ -253,7 +279,11 @@ TextValue LoopbackServer::Host() const {
 }
 
 void LoopbackServer::ReplyNext(std::string reply) {
-    RespondNext([reply = std::move(reply)](const RecordedRequest&) { return reply; });
+    worker_->Script(std::move(reply));
+}
+
+void LoopbackServer::ResetAfterNext(std::string reply) {
+    worker_->Script(std::move(reply), true);
 }
 
 void LoopbackServer::RespondNext(Responder responder) {
@@ -261,16 +291,21 @@ void LoopbackServer::RespondNext(Responder responder) {
 }
 
 void LoopbackServer::TrickleNext(std::string head, std::string body, std::size_t piece,
-                                 std::chrono::milliseconds interval) {
-    worker_->Script({std::move(head), std::move(body), std::max<std::size_t>(piece, 1), interval});
+                                 std::chrono::milliseconds interval, std::string filler) {
+    worker_->Script({std::move(head), std::move(body), std::max<std::size_t>(piece, 1), interval,
+                     std::move(filler)});
 }
 
 std::size_t LoopbackServer::TrickledBytes() const {
     return worker_->TrickledBytes();
 }
 
+int LoopbackServer::TricklesSending() const {
+    return worker_->TricklesSending();
+}
+
 void LoopbackServer::KeepSilentNext() {
-    worker_->Script({}, true);
+    worker_->Script(Responder(), true);
 }
 
 std::vector<RecordedRequest> LoopbackServer::Requests() const {

@@ -45,17 +45,21 @@ public:
     /// Scripted replies are used up in order, one per request.
     void ReplyNext(std::string reply);
     void RespondNext(Responder responder);
+    /// Sends the bytes and then resets the connection, as a server that fails does.
+    void ResetAfterNext(std::string reply);
     /// Answers nothing until the client hangs up. A client that is still waiting after a minute
     /// gets the usual reply after all, which tells it from one that gave up.
     void KeepSilentNext();
 
     /// Sends `head` at once, and then `body` `piece` bytes at a time, one piece every `interval`,
-    /// until all is sent, the client hangs up or a minute has passed. Without a body it sends
-    /// spaces for that minute.
+    /// until all is sent, the client hangs up or stops reading for two seconds, or a minute has
+    /// passed. Without a body it sends `piece` fillers at a time for that minute.
     void TrickleNext(std::string head, std::string body, std::size_t piece,
-                     std::chrono::milliseconds interval);
+                     std::chrono::milliseconds interval, std::string filler = " ");
     /// The bytes of bodies that the trickles have sent so far.
     std::size_t TrickledBytes() const;
+    /// How many trickles are still sending.
+    int TricklesSending() const;
 
     /// Oldest first. Each is recorded before it is answered.
     std::vector<RecordedRequest> Requests() const;
