@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -348,11 +349,23 @@ void EndConnection(const TextValue& url, const TextValue& proxy) {
     ShutDownConnectionsTo(host, port);
 }
 
+/// The connection of a request that was given up, and what is to be done once it has ended.
+struct Connection {
+    void End() const {
+        EndConnection(url, proxy);
+        ended();
+    }
+
+    const TextValue& url;
+    const TextValue& proxy;
+    std::function<void()> ended;
+};
+
 /// Ends the connection if an abort has not come back within two seconds: the headers came just
 /// before it, and a body in small chunks holds it.
 class AbortWatch {
 public:
-    AbortWatch(const TextValue& url, const TextValue& proxy) : url_(url), proxy_(proxy) {
+    explicit AbortWatch(const Connection& connection) : connection_(connection) {
         constexpr DWORD kPatienceMs = 2000;
         if (!CreateTimerQueueTimer(&timer_, nullptr, &Expire, this, kPatienceMs, 0,
                                    WT_EXECUTEONLYONCE)) {
@@ -368,12 +381,10 @@ public:
 
 private:
     static void CALLBACK Expire(void* watch, BOOLEAN /*timedOut*/) {
-        const auto& self = *static_cast<const AbortWatch*>(watch);
-        EndConnection(self.url_, self.proxy_);
+        static_cast<const AbortWatch*>(watch)->connection_.End();
     }
 
-    const TextValue& url_;
-    const TextValue& proxy_;
+    const Connection& connection_;
     HANDLE timer_ = nullptr;
 };
 
@@ -383,14 +394,14 @@ private:
 /// object's own, a connection that ends makes the object take the failed read for 4 GB that have
 /// come, and the driving thread then loops for good. So the connection is ended first when the
 /// body is being read, and after the abort when the headers are.
-void Stop(const AutomationObject& request, const TextValue& url, const TextValue& proxy) {
+void Stop(const AutomationObject& request, const Connection& connection) {
     const bool readingBody = HeadersHaveArrived(request);
-    if (readingBody) EndConnection(url, proxy);
+    if (readingBody) connection.End();
     {
-        const AbortWatch watch(url, proxy);
+        const AbortWatch watch(connection);
         request.CallMethod(L"Abort");
     }
-    if (!readingBody) EndConnection(url, proxy);
+    if (!readingBody) connection.End();
 }
 
 /// Under Wine, a request that is being stopped ends every connection to its peer, which may be
@@ -500,8 +511,9 @@ bool HttpExchange::Converse(const AutomationObject& request, State& state) {
             return false;
         case Outcome::GivenUp:
             SetEvent(state.gaveUp.Get());
-            Stop(request, state.url, state.options.proxy);
-            if (state.Mark(State::kStopped)) --stopsUnderway;
+            Stop(request, {state.url, state.options.proxy, [&state] {
+                               if (state.Mark(State::kStopped)) --stopsUnderway;
+                           }});
             return true;
     }
     return false;

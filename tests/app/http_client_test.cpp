@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -49,6 +50,9 @@ public:
     }
 
     std::vector<std::string> calls;  ///< "Name argument argument".
+    /// Unless null, an abort does not come back before it is signalled, as Wine's does not while
+    /// each read of a body returns at once.
+    HANDLE abortsAwait = nullptr;
 
     STDMETHODIMP QueryInterface(REFIID id, void** object) override {
         if (id != IID_IUnknown && id != IID_IDispatch) return real_->QueryInterface(id, object);
@@ -67,6 +71,7 @@ public:
     STDMETHODIMP Invoke(DISPID member, REFIID id, LCID locale, WORD kind, DISPPARAMS* arguments,
                         VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override {
         const std::string call = Describe(member, *arguments);
+        if (abortsAwait && call == "Abort") WaitForSingleObject(abortsAwait, INFINITE);
         const HRESULT outcome =
             real_->Invoke(member, id, locale, kind, arguments, result, exception, badArgument);
         if (SUCCEEDED(outcome)) calls.push_back(call);
@@ -319,6 +324,29 @@ TEST_F(HttpClientTest, NoReplyHoldsTheThreadOrGoesOnAfterItsRequestIsGivenUp) {
             EXPECT_TRUE(HttpClient::Request(server.Url()).Arrived()) << "The next one fails.";
         }
     }
+}
+
+TEST_F(HttpClientTest, FewRequestsThatWereGivenUpAreLeftRunning) {
+    // Earlier tests may have left some, of which the object lets none end.
+    const int before = HttpClient::RequestThreadsRunning();
+    const OwnedKernelObject letGo(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    LoopbackServer silent;
+    std::array<RequestSpy, kMostRequestsLeftRunning + 1> stubborn;
+    int leftRunning = 0;
+    for (RequestSpy& spy : stubborn) {
+        spy.abortsAwait = letGo.Get();
+        silent.KeepSilentNext();
+        // Long enough for the stop of the one before to end its connection.
+        const HttpOptions options{.timeout = 3, .requestObject = AutomationObject(&spy)};
+        EXPECT_FALSE(HttpClient::Request(silent.Url(), options).Arrived());
+        if (spy.calls.empty()) break;
+        ++leftRunning;
+    }
+    EXPECT_LE(leftRunning, kMostRequestsLeftRunning) << "None was refused.";
+    EXPECT_GE(leftRunning + before, kMostRequestsLeftRunning) << "One was refused too soon.";
+    SetEvent(letGo.Get());
+    EXPECT_TRUE(PumpUntil([&] { return HttpClient::RequestThreadsRunning() <= before; }));
+    EXPECT_EQ(BodyOf(Request()), "usual");
 }
 
 // A connection that fails in the middle of the headers leaves Wine's object looping for good on a
