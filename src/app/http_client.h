@@ -17,6 +17,8 @@ enum class CredentialFlags { ForServer = 0, ForProxy = 1 };
 
 /// A timeout that leaves the request object's own time-outs as they are.
 inline constexpr int kObjectTimeouts = -1;
+/// The seconds of each time-out when none is given.
+inline constexpr int kDefaultTimeoutSeconds = 15;
 
 /// A longer body is refused: 16 MB, some hundred times what a day's list needs.
 inline constexpr std::size_t kLargestResponseBody = 16 << 20;
@@ -35,7 +37,7 @@ struct HttpOptions {
     bool noRedirect = false;
     ByteSet bodyBytes = {};  ///< Unless empty, sent in place of `bodyText`.
     TextValue proxy = {};    ///< "host:port".
-    /// Seconds for each of resolving, connecting, sending and receiving. Below 1 it means 15. The
+    /// Seconds for each of resolving, connecting, sending and receiving; below 1, the default. The
     /// whole exchange may take four times as long. `kObjectTimeouts` waits as long as the object
     /// does.
     int timeout = 0;

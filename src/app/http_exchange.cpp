@@ -244,7 +244,6 @@ std::pair<std::string, std::string> PeerOf(const TextValue& url, const TextValue
 }  // namespace
 
 std::optional<Milliseconds> EachTimeout(int timeout) {
-    constexpr int kDefaultTimeoutSeconds = 15;
     constexpr int kMillisecondsPerSecond = 1000;
     constexpr int kLongestTimeoutSeconds = std::numeric_limits<int>::max() / kMillisecondsPerSecond;
     if (timeout == kObjectTimeouts) return std::nullopt;

@@ -21,8 +21,8 @@ bool RunsUnderWine();
 
 /// The request object's side of one `HttpClient::Request`, on a thread of its own, so that no call
 /// into the object can hold the caller's thread: Wine's object, for one, does not come back from
-/// `Abort` while a body keeps coming in small chunks. The caller waits for `Finished` by its own
-/// clock, and gives up by letting the exchange go. The thread then aborts the request and ends
+/// `Abort` while a body keeps coming in small chunks. The caller waits for `FinishSignals` by its
+/// own clock, and gives up by letting the exchange go. The thread then aborts the request and ends
 /// whenever the object lets it, or with the process.
 ///
 /// The thread makes its own object in an apartment of its own. A caller's object is called from

@@ -23,7 +23,7 @@ constexpr int kFirstSuccessStatus = 200;
 constexpr int kLastSuccessStatus = 299;
 constexpr int kMostRedirects = 10;
 /// The whole search, redirects included: the four phases of one request at the default time-out.
-constexpr std::chrono::seconds kLongestSearch{4 * 15};
+constexpr std::chrono::seconds kLongestSearch{4 * kDefaultTimeoutSeconds};
 /// A reply with more is refused, since reading it could take more memory than the program allows
 /// a reply. The request asks for 170.
 constexpr std::size_t kMostRows = 100'000;

@@ -9,34 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/sockets.h"
 #include "runtime/win32.h"
 
 namespace limitup {
 namespace {
-
-struct WinsockScope {
-    WinsockScope() : started(WSAStartup(MAKEWORD(2, 2), &data) == 0) {}
-    WinsockScope(const WinsockScope&) = delete;
-    WinsockScope& operator=(const WinsockScope&) = delete;
-    ~WinsockScope() {
-        if (started) WSACleanup();
-    }
-
-    WSADATA data{};
-    const bool started;
-};
-
-/// Not an `Owned`: the caller's thread keeps its count of live objects to itself.
-struct Socket {
-    explicit Socket(SOCKET socket) : handle(socket) {}
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    ~Socket() {
-        if (handle != INVALID_SOCKET) closesocket(handle);
-    }
-
-    const SOCKET handle;
-};
 
 /// The family, the port and the address, without the padding and the IPv6 extras.
 using Address = std::vector<char>;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "runtime/sockets.h"
 #include "runtime/text_operations.h"
 
 namespace limitup {
@@ -26,24 +27,6 @@ constexpr timeval kStopCheckInterval{.tv_sec = 0, .tv_usec = 10'000};
 constexpr std::chrono::seconds kLongestSilence{60};
 
 using Clock = std::chrono::steady_clock;
-
-struct WinsockScope {
-    WinsockScope() {
-        WSADATA data;
-        WSAStartup(MAKEWORD(2, 2), &data);
-    }
-    WinsockScope(const WinsockScope&) = delete;
-    ~WinsockScope() { WSACleanup(); }
-};
-
-/// Not an `Owned`, whose count of live objects belongs to the test's thread.
-struct Socket {
-    explicit Socket(SOCKET socket) : handle(socket) {}
-    Socket(const Socket&) = delete;
-    ~Socket() { closesocket(handle); }
-
-    const SOCKET handle;
-};
 
 /// Returns the port.
 int ListenOn(const Socket& listener, const std::string& loopbackAddress, int port) {
