@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "app/http_relay.h"
 #include "app/peer_connections.h"
 #include "runtime/fatal_error.h"
 #include "runtime/numbers.h"
@@ -296,7 +297,7 @@ enum class Outcome { Whole, Failed, GivenUp };
 /// Waits for the whole reply, and gives up when the caller does, or when the reply declares or
 /// takes more than the bound. The object raises no events in Wine, so it is looked at every 10 ms.
 Outcome AwaitComplete(const AutomationObject& request, HANDLE givenUp,
-                      std::atomic<bool>& headersHaveArrived) {
+                      std::atomic<bool>& headersHaveArrived, HttpRelay* relay) {
     constexpr Milliseconds kLookInterval{10};
     // The object's buffer doubles as it grows, and may just have done so.
     constexpr std::size_t kMostGrowth = 2 * kLargestResponseBody;
@@ -312,24 +313,31 @@ Outcome AwaitComplete(const AutomationObject& request, HANDLE givenUp,
         if (!headersHaveArrived && HeadersHaveArrived(request)) {
             headersHaveArrived = true;
             const TextValue headers = request.CallTextMethod(L"GetAllResponseHeaders");
-            if (DeclaresTooLong(headers) || HeadersAreCutShort(headers)) return Outcome::GivenUp;
+            if (DeclaresTooLong(headers) || (!relay && HeadersAreCutShort(headers))) {
+                return Outcome::GivenUp;
+            }
             if (!throughTable) return AwaitBodyByName(request) ? Outcome::Whole : Outcome::Failed;
         }
         if (memory.HasGrownBy(kMostGrowth)) return Outcome::GivenUp;
-        if (RunsUnderWine() && !headersHaveArrived && memory.HasGrownBy(kMostHeaderGrowth)) {
+        if (!relay && RunsUnderWine() && !headersHaveArrived &&
+            memory.HasGrownBy(kMostHeaderGrowth)) {
             return Outcome::GivenUp;
         }
-        if (WaitFor(givenUp, kLookInterval)) return Outcome::GivenUp;
+        if (relay ? relay->Pump(givenUp, kLookInterval) : WaitFor(givenUp, kLookInterval)) {
+            return Outcome::GivenUp;
+        }
     }
 }
 
 /// No handler runs on this thread, so a failed allocation can be taken back.
-HttpResponse ReadWholeResponse(const AutomationObject& request, HttpMethod method) {
+HttpResponse ReadWholeResponse(const AutomationObject& request, HttpMethod method,
+                               const HttpRelay* relay) {
+    if (relay && relay->BrokeOff()) return {};
     try {
         const FailedAllocationsThrow allocations;
         HttpResponse response = ReadResponse(request);
         if (IsCutShort(response, method) || DeclaresTooLong(response.headers) ||
-            HeadersAreCutShort(response.headers)) {
+            (!relay && HeadersAreCutShort(response.headers))) {
             return {};
         }
         return response;
@@ -416,6 +424,54 @@ bool AwaitStopsUnderway(HANDLE givenUp) {
     return WaitForSingleObject(givenUp, 0) != WAIT_OBJECT_0;
 }
 
+/// Under Wine, a plain HTTP request goes to the service through a relay of the exchange's own:
+/// whom the relay asks, and what of the URL comes before and after the host that the object is
+/// given in place of the service's.
+struct RelayedUrl {
+    HttpRelay::Service service;
+    std::string before;
+    std::string after;
+};
+
+/// Nothing for a URL that is not plain HTTP, or whose host the relay cannot stand in for.
+std::optional<RelayedUrl> RelayedUrlOf(const TextValue& url) {
+    constexpr std::string_view kScheme = "http://";
+    constexpr long kLargestPort = 65535;
+    const std::string& text = url.Bytes();
+    if (!RunsUnderWine() || text.size() < kScheme.size() ||
+        ToLowerCase(TextValue::FromBytes(text.substr(0, kScheme.size()))).Bytes() != kScheme) {
+        return std::nullopt;
+    }
+    const std::size_t start = kScheme.size();
+    const std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
+    std::string_view authority = std::string_view(text).substr(start, end - start);
+    const std::size_t user = authority.rfind('@');
+    const std::size_t hostStart = user == std::string_view::npos ? 0 : user + 1;
+    authority.remove_prefix(hostStart);
+
+    const std::size_t bracket = authority.rfind(']');
+    const std::size_t colon = authority.rfind(':');
+    const bool hasPort =
+        colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket);
+    const std::string_view host = authority.substr(0, hasPort ? colon : authority.size());
+    const std::string_view portText = hasPort ? authority.substr(colon + 1) : "80";
+    if (host.empty() || portText.empty() || portText.size() > 5 ||
+        !std::ranges::all_of(portText, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const long port = std::stol(std::string(portText));
+    if (port < 1 || port > kLargestPort) return std::nullopt;
+
+    // The object leaves out the ports that are usual for either scheme.
+    std::string hostHeader(host);
+    if (port != 80 && port != 443) hostHeader += ":" + std::to_string(port);
+    std::string name(host);
+    if (name.starts_with('[') && name.ends_with(']')) name = name.substr(1, name.size() - 2);
+    return RelayedUrl{.service = {name, std::to_string(port), hostHeader},
+                      .before = text.substr(0, start + hostStart),
+                      .after = text.substr(end)};
+}
+
 }  // namespace
 
 HttpExchange::HttpExchange(std::shared_ptr<State> state, OwnedKernelObject thread)
@@ -440,7 +496,8 @@ std::unique_ptr<HttpExchange> HttpExchange::Start(const TextValue& url, const Ht
 }
 
 HttpExchange::~HttpExchange() {
-    if (HasFinished()) return;
+    // One that gave up by itself may still be stopping its request, and counts as left running.
+    if (WaitForSingleObject(thread_.Get(), 0) == WAIT_OBJECT_0) return;
     SetEvent(state_->givenUp.Get());
     const unsigned fate = state_->fate.fetch_or(State::kLeftBehind);
     if (!(fate & State::kStopped)) ++stopsUnderway;
@@ -477,17 +534,20 @@ DWORD WINAPI HttpExchange::Run(void* threadsShare) {
             static_cast<std::shared_ptr<State>*>(threadsShare));
         return *share;
     }();
+    // It outlives the object, so that no connection of the object's ends under it while it reads.
+    std::unique_ptr<HttpRelay> relay;
     {
         const ComScope com;
         AutomationObject request = state->options.requestObject;
         state->options.requestObject.Clear();
         bool aborted = false;
         if (!request.IsEmpty() || request.Create(L"WinHttp.WinHttpRequest.5.1")) {
-            aborted = Converse(request, *state);
+            aborted = Converse(request, *state, relay);
         }
         if (state->Mark(State::kStopped)) --stopsUnderway;
         if (aborted && RunsUnderWine()) Sleep(kMomentAfterAbortMs);
     }
+    relay.reset();
     // Counted out only once all that it held is gone.
     const bool leftBehind = state->Mark(State::kEnded);
     state.reset();
@@ -496,23 +556,40 @@ DWORD WINAPI HttpExchange::Run(void* threadsShare) {
     return 0;
 }
 
-bool HttpExchange::Converse(const AutomationObject& request, State& state) {
+bool HttpExchange::Converse(const AutomationObject& request, State& state,
+                            std::unique_ptr<HttpRelay>& relay) {
+    TextValue url = state.url;
+    // An object that is called by name only is waited for without a limit, while nothing here
+    // could carry its request, so it goes to the service itself.
+    const std::optional<RelayedUrl> relayed =
+        request.HasTableFor(L"WaitForResponse", 1) ? RelayedUrlOf(url) : std::nullopt;
+    if (relayed) {
+        relay = HttpRelay::Open(relayed->service);
+        if (!relay) return false;
+        url = TextValue::FromBytes(relayed->before + relay->Address() + relayed->after);
+    }
     // After a failed call, an object that was used before may still hold its earlier reply.
-    if (!Open(request, state.url, state.options)) return false;
+    if (!Open(request, url, state.options)) return false;
     SetHeaders(request, state.options.cookies, state.headers);
-    if (!AwaitStopsUnderway(state.givenUp.Get())) return false;
+    if (!relay && !AwaitStopsUnderway(state.givenUp.Get())) return false;
     if (!Send(request, state.options)) return false;
-    switch (AwaitComplete(request, state.givenUp.Get(), state.headersHaveArrived)) {
+    switch (AwaitComplete(request, state.givenUp.Get(), state.headersHaveArrived, relay.get())) {
         case Outcome::Whole:
-            state.response = ReadWholeResponse(request, state.options.method);
+            state.response = ReadWholeResponse(request, state.options.method, relay.get());
             return false;
         case Outcome::Failed:
             return false;
         case Outcome::GivenUp:
             SetEvent(state.gaveUp.Get());
-            Stop(request, {state.url, state.options.proxy, [&state] {
-                               if (state.Mark(State::kStopped)) --stopsUnderway;
-                           }});
+            if (relay) {
+                // The object reads the end of its stream, and its abort comes back at once.
+                relay->HangUp();
+                request.CallMethod(L"Abort");
+            } else {
+                Stop(request, {state.url, state.options.proxy, [&state] {
+                                   if (state.Mark(State::kStopped)) --stopsUnderway;
+                               }});
+            }
             return true;
     }
     return false;

@@ -11,6 +11,8 @@
 
 namespace limitup {
 
+class HttpRelay;
+
 using Milliseconds = std::chrono::duration<int, std::milli>;
 
 /// The one value for each of the four time-outs of a request; none for the object's own.
@@ -58,7 +60,8 @@ private:
     HttpExchange(std::shared_ptr<State> state, OwnedKernelObject thread);
     static DWORD WINAPI Run(void* threadsShare);
     /// True when it aborted the request.
-    static bool Converse(const AutomationObject& request, State& state);
+    static bool Converse(const AutomationObject& request, State& state,
+                         std::unique_ptr<HttpRelay>& relay);
 
     std::shared_ptr<State> state_;
     const OwnedKernelObject thread_;

@@ -1,6 +1,7 @@
 #include "app/http_client.h"
 
 #include <gmock/gmock.h>
+#include <tlhelp32.h>
 
 #include <array>
 #include <chrono>
@@ -32,6 +33,7 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
+using testing::MatchesRegex;
 using testing::Not;
 using testing::StartsWith;
 
@@ -192,7 +194,8 @@ TEST_F(HttpClientTest, GivesTheRequestObjectItsTimeoutsBeforeAndOnceItIsOpen) {
         Request({.timeout = timeout, .requestObject = AutomationObject(&spy)});
         return std::vector(spy.calls.begin(), spy.calls.begin() + 3);
     };
-    const std::string open = "Open GET " + server_.Url("/path?q=1"_t).Bytes() + " -1";
+    // Under Wine, the object asks the exchange's relay on another loopback port.
+    const auto open = MatchesRegex(R"(Open GET http://127\.0\.0\.1:\d+/path\?q=1 -1)");
     for (const auto& [timeout, each] :
          {std::pair(0, "15000"), std::pair(-2, "15000"), std::pair(5, "5000")}) {
         const std::string set =
@@ -207,7 +210,9 @@ TEST_F(HttpClientTest, AnythingButAWholeReplyIsNoReply) {
     const std::string whole = HttpReply(200, "0123456789", {"Set-Cookie: a=2"});
     for (const std::string& reply :
          {""s, "nonsense\r\n\r\n"s, whole.substr(0, 20), whole.substr(0, whole.size() - 10),
-          whole.substr(0, whole.size() - 1)}) {
+          whole.substr(0, whole.size() - 1),
+          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nab\r\n"s,
+          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nab"s}) {
         SCOPED_TRACE(reply);
         const LoopbackServer server(reply);
         const HttpResponse response = HttpClient::Request(server.Url(), {.cookies = "a=1"_t});
@@ -306,7 +311,7 @@ TEST_F(HttpClientTest, NoReplyHoldsTheThreadOrGoesOnAfterItsRequestIsGivenUp) {
         for (const auto& [head, body, piece, interval, filler] :
              {std::tuple(chunkedHead, chunks, std::size_t{6}, milliseconds(10), std::string()),
               std::tuple(std::string("HTTP/1.1 200 OK\r\n"), std::string(), std::size_t{100},
-                         milliseconds(0), headerLine)}) {
+                         milliseconds(10), headerLine)}) {
             SCOPED_TRACE(head.size() + 10 * quit);
             LoopbackServer server;
             server.TrickleNext(head, body, piece, interval, filler);
@@ -326,6 +331,8 @@ TEST_F(HttpClientTest, NoReplyHoldsTheThreadOrGoesOnAfterItsRequestIsGivenUp) {
     }
 }
 
+// Whether the caller gave a request up or the request gave up by itself, at a reply that declares
+// too long a body.
 TEST_F(HttpClientTest, FewRequestsThatWereGivenUpAreLeftRunning) {
     // Earlier tests may have left some, of which the object lets none end.
     const int before = HttpClient::RequestThreadsRunning();
@@ -335,7 +342,12 @@ TEST_F(HttpClientTest, FewRequestsThatWereGivenUpAreLeftRunning) {
     int leftRunning = 0;
     for (RequestSpy& spy : stubborn) {
         spy.abortsAwait = letGo.Get();
-        silent.KeepSilentNext();
+        if (leftRunning % 2 == 0) {
+            silent.KeepSilentNext();
+        } else {
+            silent.TrickleNext(HeadOf(kLargestResponseBody + 1), std::string(100, 'a'), 1,
+                               std::chrono::milliseconds(100));
+        }
         // Long enough for the stop of the one before to end its connection.
         const HttpOptions options{.timeout = 3, .requestObject = AutomationObject(&spy)};
         EXPECT_FALSE(HttpClient::Request(silent.Url(), options).Arrived());
@@ -349,12 +361,9 @@ TEST_F(HttpClientTest, FewRequestsThatWereGivenUpAreLeftRunning) {
     EXPECT_EQ(BodyOf(Request()), "usual");
 }
 
-// A connection that fails in the middle of the headers leaves Wine's object looping for good on a
-// thread of its own, so the thread of such a request is not waited for.
 TEST_F(HttpClientTest, AConnectionResetInTheMiddleOfAReplyIsNoReply) {
-    for (const auto& [partial, ends] :
-         {std::pair("HTTP/1.1 20"s, true), std::pair(HeadOf(100) + "abc", true),
-          std::pair("HTTP/1.1 200 OK\r\nX-Pad: a\r\n"s, false)}) {
+    for (const std::string& partial :
+         {"HTTP/1.1 20"s, HeadOf(100) + "abc", "HTTP/1.1 200 OK\r\nX-Pad: a\r\n"s}) {
         SCOPED_TRACE(partial);
         const int before = HttpClient::RequestThreadsRunning();
         server_.ResetAfterNext(partial);
@@ -362,12 +371,83 @@ TEST_F(HttpClientTest, AConnectionResetInTheMiddleOfAReplyIsNoReply) {
         EXPECT_FALSE(Request().Arrived());
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15))
             << "It was told only at the deadline.";
-        if (ends) {
-            EXPECT_TRUE(PumpUntil([&] { return HttpClient::RequestThreadsRunning() <= before; }))
-                << "Its thread still runs.";
-        }
+        EXPECT_TRUE(PumpUntil([&] { return HttpClient::RequestThreadsRunning() <= before; }))
+            << "Its thread still runs.";
         EXPECT_EQ(BodyOf(Request()), "usual");
     }
+}
+
+/// Whether the process takes less than a tenth of a processor over half a second.
+bool ProcessIsIdle() {
+    const auto processorTime = [] {
+        FILETIME created, exited, kernel, user;
+        GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+        const auto ticks = [](const FILETIME& time) {
+            return ULARGE_INTEGER{.u = {time.dwLowDateTime, time.dwHighDateTime}}.QuadPart;
+        };
+        return std::chrono::duration<ULONGLONG, std::ratio<1, 10'000'000>>(ticks(kernel) +
+                                                                           ticks(user));
+    };
+    constexpr std::chrono::milliseconds kWindow{500};
+    const auto before = processorTime();
+    Sleep(kWindow.count());
+    return processorTime() - before < kWindow / 10;
+}
+
+int ThreadsOfTheProcess() {
+    const OwnedKernelObject snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.Get(), &thread); more;
+         more = Thread32Next(snapshot.Get(), &thread)) {
+        count += thread.th32OwnerProcessID == GetCurrentProcessId();
+    }
+    return count;
+}
+
+// Wine's object takes a failed read in the middle of a head for bytes that came, and a thread of
+// its own then loops for good. However the head breaks, the search must fail at once and leave
+// nothing behind that runs.
+TEST_F(HttpClientTest, AHeadThatBreaksOffOrNeverEndsLeavesNothingRunning) {
+    using std::chrono::milliseconds;
+    const int threadsBefore = ThreadsOfTheProcess();
+    const std::string status = "HTTP/1.1 200 OK\r\n";
+    for (const bool reset : {true, false}) {
+        for (const std::string& head :
+             {status, status + "Content-Type: application/json\r\n", status + "Content-Type: appl",
+              "HTTP/1.1 20"s, ""s, status + "\r"}) {
+            SCOPED_TRACE(head + (reset ? " reset" : " hung up"));
+            if (reset) {
+                server_.ResetAfterNext(head, milliseconds(50));
+            } else {
+                server_.HangUpAfterNext(head, milliseconds(50));
+            }
+            EXPECT_FALSE(Request().Arrived());
+        }
+    }
+    // Headers as fast as they are read, which Windows' object takes no more than 64 KB of.
+    server_.TrickleNext(status, {}, 1000, {}, "X-Pad: " + std::string(90, 'a') + "\r\n");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Request({.timeout = 30}).Arrived());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+        << "It waited for the time-out.";
+
+    EXPECT_TRUE(PumpUntil(ProcessIsIdle)) << "A processor is still busy.";
+    EXPECT_TRUE(PumpUntil([&] { return ThreadsOfTheProcess() <= threadsBefore; }))
+        << ThreadsOfTheProcess() << " threads, against " << threadsBefore << " before.";
+    EXPECT_EQ(BodyOf(Request()), "usual");
+}
+
+// Wine's object leaves a trailer that comes late on the kept connection, where the next reply's
+// status line is looked for.
+TEST_F(HttpClientTest, WhatAReplyLeavesOnAKeptConnectionFailsNoLaterRequest) {
+    server_.KeepOpenAfterNext(
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n",
+        "X-Late: 1\r\n\r\n", std::chrono::milliseconds(500));
+    EXPECT_EQ(BodyOf(Request()), "abc");
+    ASSERT_TRUE(PumpUntil([&] { return server_.LatePartsSent() == 1; }));
+    EXPECT_EQ(BodyOf(Request()), "usual");
+    EXPECT_EQ(server_.Requests().size(), 2U);
 }
 
 TEST_F(HttpClientTest, ABodyEndsAtItsDeclaredLength) {

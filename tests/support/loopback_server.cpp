@@ -111,9 +111,13 @@ public:
         const std::lock_guard lock(mutex_);
         script_.push_back({std::move(responder), silent});
     }
-    void Script(std::string reply, bool reset = false) {
+    void Script(std::string reply, bool reset = false, std::chrono::milliseconds pause = {}) {
         const std::lock_guard lock(mutex_);
-        script_.push_back({.reply = std::move(reply), .reset = reset});
+        script_.push_back({.reply = std::move(reply), .reset = reset, .pause = pause});
+    }
+    void Script(std::string reply, std::string later, std::chrono::milliseconds pause) {
+        const std::lock_guard lock(mutex_);
+        script_.push_back({.reply = std::move(reply), .pause = pause, .later = std::move(later)});
     }
     void Script(Trickle trickle) {
         const std::lock_guard lock(mutex_);
@@ -122,6 +126,7 @@ public:
 
     std::size_t TrickledBytes() const { return trickled_; }
     int TricklesSending() const { return tricklesSending_; }
+    int LatePartsSent() const { return latePartsSent_; }
 
     std::vector<RecordedRequest> Requests() {
         const std::lock_guard lock(mutex_);
@@ -133,8 +138,10 @@ private:
         Responder responder;
         bool silent = false;
         std::optional<Trickle> trickle;
-        std::optional<std::string> reply;  ///< Sent as it is, so that a large one is not copied.
-        bool reset = false;                ///< After the reply.
+        std::optional<std::string> reply;   ///< Sent as it is, so that a large one is not copied.
+        bool reset = false;                 ///< After the reply.
+        std::chrono::milliseconds pause{};  ///< Before the connection ends, or `later` is sent.
+        std::optional<std::string> later;   ///< Sent after the pause, on a connection kept open.
     };
 
     void Serve() {
@@ -142,13 +149,16 @@ private:
         while (WaitToRead(listener_)) {
             auto client = std::make_unique<Socket>(accept(listener_.handle, nullptr, nullptr));
             if (const auto request = Receive(*client)) {
-                auto [responder, silent, trickle, reply, reset] = Record(*request);
+                auto [responder, silent, trickle, reply, reset, pause, later] = Record(*request);
                 if (silent) {
                     KeepSilent(std::move(client));
                 } else if (trickle) {
                     TrickleTo(std::move(client), std::move(*trickle));
+                } else if (later) {
+                    KeepOpen(std::move(client), std::move(*reply), std::move(*later), pause);
                 } else if (reply) {
                     Send(*client, *reply);
+                    std::this_thread::sleep_for(pause);
                     if (reset) Reset(*client);
                 } else {
                     Send(*client, responder ? responder(*request) : usualReply_);
@@ -184,6 +194,25 @@ private:
                 if (recv(client->handle, buffer.data(), buffer.size(), 0) <= 0) return;
             }
             if (!stopping_) Send(*client, usualReply_);
+        });
+    }
+
+    /// On a thread of its own too, and for as long as the client keeps the connection.
+    void KeepOpen(std::unique_ptr<Socket> client, std::string reply, std::string later,
+                  std::chrono::milliseconds pause) {
+        slowReplies_.emplace_back([this, client = std::move(client), reply = std::move(reply),
+                                   later = std::move(later), pause] {
+            Send(*client, reply);
+            std::this_thread::sleep_for(pause);
+            Send(*client, later);
+            ++latePartsSent_;
+            while (const auto request = Receive(*client)) {
+                {
+                    const std::lock_guard lock(mutex_);
+                    requests_.push_back(*request);
+                }
+                Send(*client, usualReply_);
+            }
         });
     }
 
@@ -247,6 +276,7 @@ private:
 
     std::atomic<std::size_t> trickled_ = 0;
     std::atomic<int> tricklesSending_ = 0;
+    std::atomic<int> latePartsSent_ = 0;
     std::atomic<bool> serving_ = false;
     std::atomic<bool> stopping_ = false;
     std::thread thread_{&Worker::Serve, this};  ///< Last, so that it starts when all is in place.
@@ -265,8 +295,17 @@ void LoopbackServer::ReplyNext(std::string reply) {
     worker_->Script(std::move(reply));
 }
 
-void LoopbackServer::ResetAfterNext(std::string reply) {
-    worker_->Script(std::move(reply), true);
+void LoopbackServer::ResetAfterNext(std::string reply, std::chrono::milliseconds pause) {
+    worker_->Script(std::move(reply), true, pause);
+}
+
+void LoopbackServer::HangUpAfterNext(std::string reply, std::chrono::milliseconds pause) {
+    worker_->Script(std::move(reply), false, pause);
+}
+
+void LoopbackServer::KeepOpenAfterNext(std::string reply, std::string later,
+                                       std::chrono::milliseconds pause) {
+    worker_->Script(std::move(reply), std::move(later), pause);
 }
 
 void LoopbackServer::RespondNext(Responder responder) {
@@ -281,6 +320,10 @@ void LoopbackServer::TrickleNext(std::string head, std::string body, std::size_t
 
 std::size_t LoopbackServer::TrickledBytes() const {
     return worker_->TrickledBytes();
+}
+
+int LoopbackServer::LatePartsSent() const {
+    return worker_->LatePartsSent();
 }
 
 int LoopbackServer::TricklesSending() const {

@@ -45,8 +45,13 @@ public:
     /// Scripted replies are used up in order, one per request.
     void ReplyNext(std::string reply);
     void RespondNext(Responder responder);
-    /// Sends the bytes and then resets the connection, as a server that fails does.
-    void ResetAfterNext(std::string reply);
+    /// Sends the bytes and then resets the connection, as a server that fails does, after a pause.
+    void ResetAfterNext(std::string reply, std::chrono::milliseconds pause = {});
+    /// Sends the bytes and hangs up after a pause.
+    void HangUpAfterNext(std::string reply, std::chrono::milliseconds pause);
+    /// Sends the bytes, then `later` after a pause, and keeps the connection for further requests,
+    /// which get the usual reply.
+    void KeepOpenAfterNext(std::string reply, std::string later, std::chrono::milliseconds pause);
     /// Answers nothing until the client hangs up. A client that is still waiting after a minute
     /// gets the usual reply after all, which tells it from one that gave up.
     void KeepSilentNext();
@@ -58,6 +63,8 @@ public:
                      std::chrono::milliseconds interval, std::string filler = " ");
     /// The bytes of bodies that the trickles have sent so far.
     std::size_t TrickledBytes() const;
+    /// How many of the `later` parts of `KeepOpenAfterNext` have been sent.
+    int LatePartsSent() const;
     /// How many trickles are still sending.
     int TricklesSending() const;
 
