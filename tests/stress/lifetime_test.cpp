@@ -57,6 +57,23 @@ private:
     static inline WNDPROC original_ = nullptr;
 };
 
+/// Brings up the tip of the control at `point` as a resting pointer does; false if it never comes.
+bool ShowToolTip(const WindowDriver& user, Point point, HWND tip) {
+    const Rect frame = WindowBounds(user.window);
+    SetCursorPos(frame.x + point.x, frame.y + point.y);
+    user.MoveTo({point.x - 1, point.y});
+    user.MoveTo(point);
+    return PumpUntil([&] { return IsWindowVisible(tip) != FALSE; });
+}
+
+HWND ToolTipOf(const HostWindow& host) {
+    return reinterpret_cast<HWND>(GetProperty(host.Handle(), HostProperty::ToolTipWindow));
+}
+
+bool IsToolTipPop(UINT message, LPARAM lParam) {
+    return message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_POP;
+}
+
 using HostEnd = HostTest;
 using HostEndFunction = std::function<void(std::unique_ptr<HostWindow>&, HWND)>;
 
@@ -263,16 +280,11 @@ TEST_F(HostEnd, ByANoticeOfTheToolTip) {
         ProbeControl control;
         control.Create(owned.Get(), kBox);
         control.ToolTip("提示"_t);
-        const auto tip =
-            reinterpret_cast<HWND>(GetProperty(other->Handle(), HostProperty::ToolTipWindow));
-        SetCursorPos(WindowBounds(owned.Get()).x + 25, WindowBounds(owned.Get()).y + 45);
-        user.MoveTo({24, 45});
-        user.MoveTo({25, 45});
-        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }));
+        const HWND tip = ToolTipOf(*other);
+        ASSERT_TRUE(ShowToolTip(user, {25, 45}, tip));
 
         other->SetMessageHook([&](HWND, UINT message, WPARAM, LPARAM lParam) {
-            if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_POP)
-                other.reset();
+            if (IsToolTipPop(message, lParam)) other.reset();
             return kUnhandled;
         });
         hide(control, user);
@@ -280,6 +292,43 @@ TEST_F(HostEnd, ByANoticeOfTheToolTip) {
         EXPECT_FALSE(control.IsCreated());
         EXPECT_FALSE(IsWindow(tip));
     }
+}
+
+// A press that ends on another control enters that one, which takes away the tip in view: here the
+// pressed control's, which a loop in its release's handler has shown again.
+TEST_F(HostEnd, ByANoticeOfTheToolTipAsAPressEndsOnAnotherControl) {
+    const GuardedAllocations guarded;
+    const OwnedWindow owned = MakeWindow();
+    const WindowDriver user(owned.Get());
+    std::unique_ptr<HostWindow> other = std::make_unique<Guarded<HostWindow>>();
+    ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
+    other->Show(WindowAnimation::None);
+    SetForegroundWindow(owned.Get());
+    ProbeControl pressed;
+    ProbeControl released;
+    pressed.Create(owned.Get(), kBox);
+    released.Create(owned.Get(), {100, 40, 30, 30});
+    pressed.ToolTip("提示"_t);
+    const HWND tip = ToolTipOf(*other);
+    ASSERT_TRUE(ShowToolTip(user, {25, 45}, tip));
+    user.Press({25, 45});
+    ASSERT_EQ(ControlFromParam(GetProperty(other->Handle(), HostProperty::PressedControl)),
+              pressed.Handle());
+
+    bool shownAgain = false;
+    pressed.BindEvent(WM_LBUTTONUP, [&](const Event&) {
+        shownAgain = ShowToolTip(user, {25, 45}, tip);
+        other->SetMessageHook([&](HWND, UINT message, WPARAM, LPARAM lParam) {
+            if (IsToolTipPop(message, lParam)) other.reset();
+            return kUnhandled;
+        });
+    });
+    user.Release({115, 55});
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_FALSE(pressed.IsCreated());
+    EXPECT_FALSE(released.IsCreated());
+    EXPECT_FALSE(IsWindow(tip));
 }
 
 class ResultListEnd : public HostTest {
