@@ -57,6 +57,46 @@ private:
     static inline WNDPROC original_ = nullptr;
 };
 
+/// Puts its own procedure in front of a window's after the host attached, and puts back the one
+/// that it found when it goes or at the window's last message, as subclassing code commonly does.
+/// One at a time.
+class LaterProcedure {
+public:
+    explicit LaterProcedure(HWND window) : window_(window) {
+        instance_ = this;
+        found_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    LaterProcedure(const LaterProcedure&) = delete;
+    LaterProcedure& operator=(const LaterProcedure&) = delete;
+    ~LaterProcedure() {
+        Remove();
+        instance_ = nullptr;
+    }
+
+    void Remove() {
+        if (std::exchange(inFront_, false)) {
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found_));
+        }
+    }
+
+    int moves = 0;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        LaterProcedure& self = *instance_;
+        self.moves += message == WM_MOUSEMOVE;
+        const WNDPROC found = self.found_;
+        if (message == WM_NCDESTROY) self.Remove();
+        return CallWindowProcW(found, window, message, wParam, lParam);
+    }
+
+    static inline LaterProcedure* instance_ = nullptr;
+    HWND window_;
+    WNDPROC found_ = nullptr;
+    bool inFront_ = true;
+};
+
 /// Brings up the tip of the control at `point` as a resting pointer does; false if it never comes.
 bool ShowToolTip(const WindowDriver& user, Point point, HWND tip) {
     const Rect frame = WindowBounds(user.window);
@@ -329,6 +369,44 @@ TEST_F(HostEnd, ByANoticeOfTheToolTipAsAPressEndsOnAnotherControl) {
     EXPECT_FALSE(pressed.IsCreated());
     EXPECT_FALSE(released.IsCreated());
     EXPECT_FALSE(IsWindow(tip));
+}
+
+// A procedure that went in front of the host's holds the host's code, and calls it or puts it back
+// whenever it likes. Letting go must leave that procedure working, and no freed code in the chain.
+TEST_F(HostEnd, LeavesAProcedureInFrontOfItsOwnWorking) {
+    const GuardedAllocations guarded;
+    const std::pair<const char*, HostEndFunction> ends[] = {
+        {"detached", [](auto& other, HWND) { other->Detach(); }},
+        {"released", [](auto& other, HWND) { other.reset(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        for (const bool goesBeforeTheWindow : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << name << (goesBeforeTheWindow ? ", then the procedure goes" : ""));
+            OwnedWindow owned = MakeWindow();
+            int ownMoves = 0;
+            const OwnProcedure own(owned.Get(),
+                                   [&](UINT message) { ownMoves += message == WM_MOUSEMOVE; });
+            auto other = std::make_unique<HostWindow>();
+            ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
+            LaterProcedure later(owned.Get());
+            const auto move = [&] { SendMessageW(owned.Get(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); };
+            move();
+            end(other, owned.Get());
+            EXPECT_EQ(HostOf(owned.Get()), HostHandle::None);
+            move();
+            EXPECT_EQ(later.moves, 2);
+            EXPECT_EQ(ownMoves, 2);
+            if (goesBeforeTheWindow) {
+                later.Remove();
+                move();
+                EXPECT_EQ(later.moves, 2);
+                EXPECT_EQ(ownMoves, 3);
+            }
+            // At its last message the procedure puts back the host's code, and passes it that.
+            owned.Reset();
+        }
+    }
 }
 
 class ResultListEnd : public HostTest {
