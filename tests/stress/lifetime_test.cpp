@@ -57,6 +57,63 @@ private:
     static inline WNDPROC original_ = nullptr;
 };
 
+/// Puts its own procedure in front of a window's after the host attached, and puts back the one
+/// that it found when it goes or at the window's last message, as subclassing code commonly does.
+/// One at a time.
+class LaterProcedure {
+public:
+    explicit LaterProcedure(HWND window) : window_(window) {
+        instance_ = this;
+        found_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+    }
+    LaterProcedure(const LaterProcedure&) = delete;
+    LaterProcedure& operator=(const LaterProcedure&) = delete;
+    ~LaterProcedure() {
+        Remove();
+        instance_ = nullptr;
+    }
+
+    void Remove() {
+        if (std::exchange(inFront_, false)) {
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found_));
+        }
+    }
+
+    int moves = 0;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        LaterProcedure& self = *instance_;
+        self.moves += message == WM_MOUSEMOVE;
+        const WNDPROC found = self.found_;
+        if (message == WM_NCDESTROY) self.Remove();
+        return CallWindowProcW(found, window, message, wParam, lParam);
+    }
+
+    static inline LaterProcedure* instance_ = nullptr;
+    HWND window_;
+    WNDPROC found_ = nullptr;
+    bool inFront_ = true;
+};
+
+/// Brings up the tip of the control at `point` as a resting pointer does; false if it never comes.
+bool ShowToolTip(const WindowDriver& user, Point point, HWND tip) {
+    const Rect frame = WindowBounds(user.window);
+    SetCursorPos(frame.x + point.x, frame.y + point.y);
+    user.MoveTo({point.x - 1, point.y});
+    user.MoveTo(point);
+    return PumpUntil([&] { return IsWindowVisible(tip) != FALSE; });
+}
+
+HWND ToolTipOf(const HostWindow& host) {
+    return reinterpret_cast<HWND>(GetProperty(host.Handle(), HostProperty::ToolTipWindow));
+}
+
+bool IsToolTipPop(UINT message, LPARAM lParam) {
+    return message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_POP;
+}
+
 using HostEnd = HostTest;
 using HostEndFunction = std::function<void(std::unique_ptr<HostWindow>&, HWND)>;
 
@@ -263,22 +320,92 @@ TEST_F(HostEnd, ByANoticeOfTheToolTip) {
         ProbeControl control;
         control.Create(owned.Get(), kBox);
         control.ToolTip("提示"_t);
-        const auto tip =
-            reinterpret_cast<HWND>(GetProperty(other->Handle(), HostProperty::ToolTipWindow));
-        SetCursorPos(WindowBounds(owned.Get()).x + 25, WindowBounds(owned.Get()).y + 45);
-        user.MoveTo({24, 45});
-        user.MoveTo({25, 45});
-        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }));
+        const HWND tip = ToolTipOf(*other);
+        ASSERT_TRUE(ShowToolTip(user, {25, 45}, tip));
 
         other->SetMessageHook([&](HWND, UINT message, WPARAM, LPARAM lParam) {
-            if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_POP)
-                other.reset();
+            if (IsToolTipPop(message, lParam)) other.reset();
             return kUnhandled;
         });
         hide(control, user);
         EXPECT_EQ(other, nullptr);
         EXPECT_FALSE(control.IsCreated());
         EXPECT_FALSE(IsWindow(tip));
+    }
+}
+
+// A press that ends on another control enters that one, which takes away the tip in view: here the
+// pressed control's, which a loop in its release's handler has shown again.
+TEST_F(HostEnd, ByANoticeOfTheToolTipAsAPressEndsOnAnotherControl) {
+    const GuardedAllocations guarded;
+    const OwnedWindow owned = MakeWindow();
+    const WindowDriver user(owned.Get());
+    std::unique_ptr<HostWindow> other = std::make_unique<Guarded<HostWindow>>();
+    ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
+    other->Show(WindowAnimation::None);
+    SetForegroundWindow(owned.Get());
+    ProbeControl pressed;
+    ProbeControl released;
+    pressed.Create(owned.Get(), kBox);
+    released.Create(owned.Get(), {100, 40, 30, 30});
+    pressed.ToolTip("提示"_t);
+    const HWND tip = ToolTipOf(*other);
+    ASSERT_TRUE(ShowToolTip(user, {25, 45}, tip));
+    user.Press({25, 45});
+    ASSERT_EQ(ControlFromParam(GetProperty(other->Handle(), HostProperty::PressedControl)),
+              pressed.Handle());
+
+    bool shownAgain = false;
+    pressed.BindEvent(WM_LBUTTONUP, [&](const Event&) {
+        shownAgain = ShowToolTip(user, {25, 45}, tip);
+        other->SetMessageHook([&](HWND, UINT message, WPARAM, LPARAM lParam) {
+            if (IsToolTipPop(message, lParam)) other.reset();
+            return kUnhandled;
+        });
+    });
+    user.Release({115, 55});
+    EXPECT_TRUE(shownAgain);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_FALSE(pressed.IsCreated());
+    EXPECT_FALSE(released.IsCreated());
+    EXPECT_FALSE(IsWindow(tip));
+}
+
+// A procedure that went in front of the host's holds the host's code, and calls it or puts it back
+// whenever it likes. Letting go must leave that procedure working, and no freed code in the chain.
+TEST_F(HostEnd, LeavesAProcedureInFrontOfItsOwnWorking) {
+    const GuardedAllocations guarded;
+    const std::pair<const char*, HostEndFunction> ends[] = {
+        {"detached", [](auto& other, HWND) { other->Detach(); }},
+        {"released", [](auto& other, HWND) { other.reset(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        for (const bool goesBeforeTheWindow : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << name << (goesBeforeTheWindow ? ", then the procedure goes" : ""));
+            OwnedWindow owned = MakeWindow();
+            int ownMoves = 0;
+            const OwnProcedure own(owned.Get(),
+                                   [&](UINT message) { ownMoves += message == WM_MOUSEMOVE; });
+            auto other = std::make_unique<HostWindow>();
+            ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
+            LaterProcedure later(owned.Get());
+            const auto move = [&] { SendMessageW(owned.Get(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); };
+            move();
+            end(other, owned.Get());
+            EXPECT_EQ(HostOf(owned.Get()), HostHandle::None);
+            move();
+            EXPECT_EQ(later.moves, 2);
+            EXPECT_EQ(ownMoves, 2);
+            if (goesBeforeTheWindow) {
+                later.Remove();
+                move();
+                EXPECT_EQ(later.moves, 2);
+                EXPECT_EQ(ownMoves, 3);
+            }
+            // At its last message the procedure puts back the host's code, and passes it that.
+            owned.Reset();
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "ui/host/host_window.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "runtime/system.h"
 #include "ui/framework/composition.h"
@@ -35,6 +37,48 @@ CaptionFlags EffectiveCaption(HWND window, std::optional<CaptionFlags> given) {
 WNDPROC ReplaceProcedure(HWND window, WNDPROC procedure) {
     return reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+WNDPROC CurrentProcedure(HWND window) {
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+}
+
+/// The code of a host that let go while another procedure stood in front of its own. That one
+/// holds the code's address, calls it, and may put it back when it goes, so the code passes each
+/// message on to the procedure that the host had replaced, until the window's last one.
+struct PassOn {
+    HostHandle host;  ///< Revoked, and so never issued again: the key that the code still carries.
+    HWND window;
+    WNDPROC previous;
+    ExecutableMemory code;
+};
+
+std::vector<PassOn>& PassOns() {
+    static std::vector<PassOn> passOns;
+    return passOns;
+}
+
+LRESULT CALLBACK PassOnProc(HostHandle host, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::vector<PassOn>& passOns = PassOns();
+    const auto found = std::ranges::find(passOns, host, &PassOn::host);
+    if (found == passOns.end()) return 0;
+    const HWND window = found->window;
+    const WNDPROC previous = found->previous;
+    // Nothing returns into the code, so it may go before the message is passed on.
+    if (message == WM_NCDESTROY) passOns.erase(found);
+    return CallWindowProcW(previous, window, message, wParam, lParam);
+}
+
+/// Takes the host's code out of the window's chain of procedures, or leaves it there as a pass-on.
+void LetGoOfProcedure(HostHandle host, HWND window, WNDPROC previous, ExecutableMemory code) {
+    if (CurrentProcedure(window) == reinterpret_cast<WNDPROC>(code.Get())) {
+        ReplaceProcedure(window, previous);
+        return;
+    }
+    // Those whose window ended without their hearing of it.
+    std::erase_if(PassOns(), [](const PassOn& passOn) { return !IsWindow(passOn.window); });
+    RetargetWndProcThunk(code, PassOnProc);
+    PassOns().push_back({host, window, previous, std::move(code)});
 }
 
 }  // namespace
@@ -209,7 +253,10 @@ void HostWindow::Detach() {
     beingDetached = true;
     SuspendPainting();
     // Not yet in place while the window's own procedure hears of what attaching changes.
-    if (previousProcedure_) ReplaceProcedure(window, std::exchange(previousProcedure_, nullptr));
+    if (previousProcedure_) {
+        LetGoOfProcedure(self, window, std::exchange(previousProcedure_, nullptr),
+                         std::move(thunk_));
+    }
     thunk_.Reset();
     redrawQueue_.Clear();
     const bool holdsMouse = pressCaptured || trackingLeave_;

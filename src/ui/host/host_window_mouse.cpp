@@ -159,11 +159,14 @@ bool HostWindow::Leave(ControlHandle left, ControlHandle entered, const MouseInp
 }
 
 bool HostWindow::Enter(ControlHandle entered, ControlHandle left, const MouseInput& input) {
-    const bool attached =
-        Deliver(entered, ControlMessage::MouseEnter, input.wParam, ToParam(left)) &&
-        CallHook(hooks_.mouseEnter, entered, input.wParam, input.lParam);
-    if (attached) SetToolTip(entered);
-    return attached;
+    const HostHandle self = handle;
+    if (!Deliver(entered, ControlMessage::MouseEnter, input.wParam, ToParam(left)) ||
+        !CallHook(hooks_.mouseEnter, entered, input.wParam, input.lParam)) {
+        return false;
+    }
+    // Taking away the tip in view sends its notice to the window, whose hooks may end this host.
+    SetToolTip(entered);
+    return IsLive(self);
 }
 
 void HostWindow::Press(ControlHandle control, const MouseInput& input) {

@@ -11,8 +11,8 @@ namespace limitup {
 
 /// A system tooltip with one tool, which is moved to wherever a tip is wanted.
 ///
-/// It is told of the mouse instead of subclassing the window itself. A subclass that is removed
-/// during WM_DESTROY puts back the procedure it found, which by then is the host's freed thunk.
+/// It is told of the mouse instead of subclassing the window itself, so that it puts no procedure
+/// of its own in front of the host's.
 ///
 /// The tooltip sends its notices to the watched window, whose handlers may end this object's owner
 /// and this object with it. So `Destroy`, `Show` and `Relay` call outwards: the owner resolves

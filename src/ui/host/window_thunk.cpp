@@ -1,5 +1,6 @@
 #include "ui/host/window_thunk.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -40,6 +41,12 @@ ExecutableMemory MakeWndProcThunk(HostHandle host, HostProcedure procedure) {
         FlushInstructionCache(GetCurrentProcess(), memory.Get(), sizeof thunk);
     }
     return memory;
+}
+
+void RetargetWndProcThunk(const ExecutableMemory& thunk, HostProcedure procedure) {
+    auto* const field = static_cast<std::byte*>(thunk.Get()) + offsetof(Thunk, procedure);
+    std::memcpy(field, &procedure, sizeof procedure);
+    FlushInstructionCache(GetCurrentProcess(), thunk.Get(), sizeof(Thunk));
 }
 
 }  // namespace limitup

@@ -12,4 +12,7 @@ using HostProcedure = LRESULT(CALLBACK*)(HostHandle, UINT, WPARAM, LPARAM);
 /// jump to `procedure`. Nothing returns into them, so they may be freed during a call.
 ExecutableMemory MakeWndProcThunk(HostHandle host, HostProcedure procedure);
 
+/// Sends the calls of a thunk of `MakeWndProcThunk` to another procedure, with the same host.
+void RetargetWndProcThunk(const ExecutableMemory& thunk, HostProcedure procedure);
+
 }  // namespace limitup
