@@ -162,20 +162,6 @@ bool AwaitBodyByName(const AutomationObject& request) {
     return !request.CallVariantMethod(L"WaitForResponse", kNoTimeout).IsEmpty();
 }
 
-/// Whether the event was signalled within the time. This thread's own messages are dispatched
-/// meanwhile, as its apartment needs.
-bool WaitFor(HANDLE event, Milliseconds time) {
-    const DWORD waited = MsgWaitForMultipleObjectsEx(1, &event, static_cast<DWORD>(time.count()),
-                                                     QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (waited == WAIT_OBJECT_0) return true;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return false;
-}
-
 /// The request object can take a connection that closes early for the end of the body.
 bool IsCutShort(const HttpResponse& response, HttpMethod method) {
     const bool bodiless = method == HttpMethod::Head || response.status == kNoContent ||
@@ -253,6 +239,19 @@ std::optional<Milliseconds> EachTimeout(int timeout) {
     return Milliseconds(seconds * kMillisecondsPerSecond);
 }
 
+bool WaitForFirst(std::span<const HANDLE> handles, Milliseconds time) {
+    const DWORD waited = MsgWaitForMultipleObjectsEx(
+        static_cast<DWORD>(handles.size()), handles.data(), static_cast<DWORD>(time.count()),
+        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (waited == WAIT_OBJECT_0) return true;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return false;
+}
+
 bool RunsUnderWine() {
     static const bool wine =
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
@@ -323,7 +322,8 @@ Outcome AwaitComplete(const AutomationObject& request, HANDLE givenUp,
             memory.HasGrownBy(kMostHeaderGrowth)) {
             return Outcome::GivenUp;
         }
-        if (relay ? relay->Pump(givenUp, kLookInterval) : WaitFor(givenUp, kLookInterval)) {
+        if (relay ? relay->Pump(givenUp, kLookInterval)
+                  : WaitForFirst({&givenUp, 1}, kLookInterval)) {
             return Outcome::GivenUp;
         }
     }
@@ -336,6 +336,8 @@ HttpResponse ReadWholeResponse(const AutomationObject& request, HttpMethod metho
     try {
         const FailedAllocationsThrow allocations;
         HttpResponse response = ReadResponse(request);
+        if (relay)
+            response.headers = TextValue::FromBytes(relay->Restored(response.headers.Bytes()));
         if (IsCutShort(response, method) || DeclaresTooLong(response.headers) ||
             (!relay && HeadersAreCutShort(response.headers))) {
             return {};
@@ -346,10 +348,11 @@ HttpResponse ReadWholeResponse(const AutomationObject& request, HttpMethod metho
     }
 }
 
-/// Ends the connection of a request that was given up. Wine's object goes on reading a reply whose
-/// bytes keep coming, and its abort neither stops that nor comes back before it ends: a trickling
-/// body is read to its end, and endless headers without end. Its reads end only with the
-/// connection. Windows' object ends its connection when aborted.
+/// Ends the connection of a request that was given up, and that no relay carries: one over HTTPS,
+/// whose stream a relay cannot read. Wine's object goes on reading a reply whose bytes keep coming,
+/// and its abort neither stops that nor comes back before it ends: a trickling body is read to its
+/// end, and endless headers without end. Its reads end only with the connection. Windows' object
+/// ends its connection when aborted.
 void EndConnection(const TextValue& url, const TextValue& proxy) {
     if (!RunsUnderWine()) return;
     const auto [host, port] = PeerOf(url, proxy);
@@ -422,54 +425,6 @@ bool AwaitStopsUnderway(HANDLE givenUp) {
         if (WaitForSingleObject(givenUp, kLookIntervalMs) == WAIT_OBJECT_0) return false;
     }
     return WaitForSingleObject(givenUp, 0) != WAIT_OBJECT_0;
-}
-
-/// Under Wine, a plain HTTP request goes to the service through a relay of the exchange's own:
-/// whom the relay asks, and what of the URL comes before and after the host that the object is
-/// given in place of the service's.
-struct RelayedUrl {
-    HttpRelay::Service service;
-    std::string before;
-    std::string after;
-};
-
-/// Nothing for a URL that is not plain HTTP, or whose host the relay cannot stand in for.
-std::optional<RelayedUrl> RelayedUrlOf(const TextValue& url) {
-    constexpr std::string_view kScheme = "http://";
-    constexpr long kLargestPort = 65535;
-    const std::string& text = url.Bytes();
-    if (!RunsUnderWine() || text.size() < kScheme.size() ||
-        ToLowerCase(TextValue::FromBytes(text.substr(0, kScheme.size()))).Bytes() != kScheme) {
-        return std::nullopt;
-    }
-    const std::size_t start = kScheme.size();
-    const std::size_t end = std::min(text.find_first_of("/?#", start), text.size());
-    std::string_view authority = std::string_view(text).substr(start, end - start);
-    const std::size_t user = authority.rfind('@');
-    const std::size_t hostStart = user == std::string_view::npos ? 0 : user + 1;
-    authority.remove_prefix(hostStart);
-
-    const std::size_t bracket = authority.rfind(']');
-    const std::size_t colon = authority.rfind(':');
-    const bool hasPort =
-        colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket);
-    const std::string_view host = authority.substr(0, hasPort ? colon : authority.size());
-    const std::string_view portText = hasPort ? authority.substr(colon + 1) : "80";
-    if (host.empty() || portText.empty() || portText.size() > 5 ||
-        !std::ranges::all_of(portText, [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const long port = std::stol(std::string(portText));
-    if (port < 1 || port > kLargestPort) return std::nullopt;
-
-    // The object leaves out the ports that are usual for either scheme.
-    std::string hostHeader(host);
-    if (port != 80 && port != 443) hostHeader += ":" + std::to_string(port);
-    std::string name(host);
-    if (name.starts_with('[') && name.ends_with(']')) name = name.substr(1, name.size() - 2);
-    return RelayedUrl{.service = {name, std::to_string(port), hostHeader},
-                      .before = text.substr(0, start + hostStart),
-                      .after = text.substr(end)};
 }
 
 }  // namespace
@@ -561,12 +516,14 @@ bool HttpExchange::Converse(const AutomationObject& request, State& state,
     TextValue url = state.url;
     // An object that is called by name only is waited for without a limit, while nothing here
     // could carry its request, so it goes to the service itself.
-    const std::optional<RelayedUrl> relayed =
-        request.HasTableFor(L"WaitForResponse", 1) ? RelayedUrlOf(url) : std::nullopt;
+    const std::optional<HttpRelay::Target> relayed =
+        RunsUnderWine() && request.HasTableFor(L"WaitForResponse", 1)
+            ? HttpRelay::TargetOf(url.Bytes())
+            : std::nullopt;
     if (relayed) {
-        relay = HttpRelay::Open(relayed->service);
+        relay = HttpRelay::Open(relayed->service, {.followsRedirects = !state.options.noRedirect});
         if (!relay) return false;
-        url = TextValue::FromBytes(relayed->before + relay->Address() + relayed->after);
+        url = TextValue::FromBytes(relay->PointedHere(*relayed));
     }
     // After a failed call, an object that was used before may still hold its earlier reply.
     if (!Open(request, url, state.options)) return false;

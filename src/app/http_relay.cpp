@@ -139,7 +139,8 @@ ReplyReader::Verdict ReplyReader::ReadHead(std::string& pass) {
         if (!isHeader) {
             Frame(*status, headers);
             const std::string rest = head_.substr(at);
-            pass.append(head_, 0, at);
+            const std::string_view head = std::string_view(head_).substr(0, at);
+            pass.append(adjustHead_ ? adjustHead_(*status, head) : std::string(head));
             head_.clear();
             head_.shrink_to_fit();
             phase_ = Phase::Body;
@@ -297,17 +298,53 @@ void Watch(const Socket& socket, HANDLE activity, long events) {
 
 }  // namespace
 
-std::unique_ptr<HttpRelay> HttpRelay::Open(const Service& service) {
+std::optional<HttpRelay::Target> HttpRelay::TargetOf(std::string_view url) {
+    constexpr std::string_view kScheme = "http://";
+    constexpr long kLargestPort = 65535;
+    if (!EqualInAnyCase(url.substr(0, kScheme.size()), kScheme)) return std::nullopt;
+    const std::size_t start = kScheme.size();
+    const std::size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    std::string_view authority = url.substr(start, end - start);
+    const std::size_t user = authority.rfind('@');
+    const std::size_t hostStart = user == std::string_view::npos ? 0 : user + 1;
+    authority.remove_prefix(hostStart);
+
+    const std::size_t bracket = authority.rfind(']');
+    const std::size_t colon = authority.rfind(':');
+    const bool hasPort =
+        colon != std::string_view::npos && (bracket == std::string_view::npos || colon > bracket);
+    const std::string_view host = authority.substr(0, hasPort ? colon : authority.size());
+    const std::string_view portText = hasPort ? authority.substr(colon + 1) : "80";
+    if (host.empty() || portText.empty() || portText.size() > 5 ||
+        !std::ranges::all_of(portText, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const long port = LeadingNumber(portText);
+    if (port < 1 || port > kLargestPort) return std::nullopt;
+
+    // The object leaves out the ports that are usual for either scheme.
+    std::string hostHeader(host);
+    if (port != 80 && port != 443) hostHeader += ":" + std::to_string(port);
+    std::string name(host);
+    if (name.starts_with('[') && name.ends_with(']')) name = name.substr(1, name.size() - 2);
+    return Target{.service = {name, std::to_string(port), hostHeader},
+                  .before = std::string(url.substr(0, start + hostStart)),
+                  .after = std::string(url.substr(end))};
+}
+
+std::unique_ptr<HttpRelay> HttpRelay::Open(const Service& service, Options options) {
     const WinsockScope winsock;
     if (!winsock.started) return nullptr;
     std::vector<std::vector<char>> addresses = Resolve(service.host, service.port);
     if (addresses.empty()) return nullptr;
-    std::unique_ptr<HttpRelay> relay(new HttpRelay(service, std::move(addresses)));
+    std::unique_ptr<HttpRelay> relay(new HttpRelay(service, std::move(addresses), options));
     return relay->port_ != 0 ? std::move(relay) : nullptr;
 }
 
-HttpRelay::HttpRelay(const Service& service, std::vector<std::vector<char>> addresses)
-    : service_(service),
+HttpRelay::HttpRelay(const Service& service, std::vector<std::vector<char>> addresses,
+                     Options options)
+    : options_(options),
+      service_(service),
       addresses_(std::move(addresses)),
       activity_(WSACreateEvent()),
       listener_(std::make_unique<Socket>(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP))) {
@@ -338,20 +375,53 @@ std::string HttpRelay::Address() const {
     return "127.0.0.1:" + std::to_string(port_);
 }
 
+std::string HttpRelay::PointedHere(const Target& target) const {
+    return target.before + Address() + target.after;
+}
+
+std::string HttpRelay::Restored(std::string headers) const {
+    const auto& [came, went] = pointedHere_;
+    if (went.empty()) return headers;
+    if (const std::size_t at = headers.find(went + "\r\n"); at != std::string::npos) {
+        headers.replace(at, went.size(), came);
+    }
+    return headers;
+}
+
+std::string HttpRelay::PointRedirectHere(int status, std::string_view head) {
+    constexpr int kRedirects[] = {301, 302, 303, 307, 308};
+    pointedHere_ = {};
+    if (!options_.followsRedirects ||
+        std::ranges::find(kRedirects, status) == std::end(kRedirects)) {
+        return std::string(head);
+    }
+    std::size_t at = 0;
+    NextLine(head, at);  // The status line.
+    while (const std::optional<std::string_view> line = NextLine(head, at)) {
+        const std::size_t colon = line->find(':');
+        if (colon == std::string_view::npos ||
+            !EqualInAnyCase(line->substr(0, colon), "Location")) {
+            continue;
+        }
+        std::string_view location = line->substr(colon + 1);
+        location.remove_prefix(std::min(location.find_first_not_of(' '), location.size()));
+        const std::optional<Target> target = TargetOf(location);
+        if (!target) break;
+        redirectedTo_ = target->service;
+        pointedHere_ = {std::string(location), PointedHere(*target)};
+        std::string adjusted(head);
+        adjusted.replace(static_cast<std::size_t>(location.data() - head.data()), location.size(),
+                         pointedHere_.second);
+        return adjusted;
+    }
+    return std::string(head);
+}
+
 bool HttpRelay::Pump(HANDLE signal, Milliseconds time) {
     WSAResetEvent(activity_.Get());
     Move();
     const std::array handles = {signal, activity_.Get()};
-    const DWORD waited = MsgWaitForMultipleObjectsEx(handles.size(), handles.data(),
-                                                     static_cast<DWORD>(time.count()), QS_ALLINPUT,
-                                                     MWMO_INPUTAVAILABLE);
-    if (waited == WAIT_OBJECT_0) return true;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return false;
+    return WaitForFirst(handles, time);
 }
 
 void HttpRelay::HangUp() {
@@ -419,9 +489,15 @@ void HttpRelay::ReadRequest() {
         if (talk.request.size() > kLongestRequestHead) EndConversation();
         return;
     }
+    if (redirectedTo_) {
+        service_ = *std::exchange(redirectedTo_, std::nullopt);
+        addresses_ = Resolve(service_.host, service_.port);
+    }
     const std::string_view head = std::string_view(talk.request).substr(0, end + 4);
     auto [forService, bodyLength] = ForService(head, Address(), service_.hostHeader);
-    talk.reply.emplace(head.starts_with("HEAD "));
+    talk.reply.emplace(head.starts_with("HEAD "), [this](int status, std::string_view head) {
+        return PointRedirectHere(status, head);
+    });
     talk.toService = std::move(forService);
     const std::string rest = talk.request.substr(end + 4);
     const std::size_t body = std::min(rest.size(), bodyLength);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/http_exchange.h"
@@ -30,8 +32,12 @@ public:
         Broken,  ///< The reply broke off: what has gone on is all that will.
     };
 
+    /// What goes on of a whole head, given the reply's status.
+    using HeadAdjustment = std::function<std::string(int status, std::string_view head)>;
+
     /// A reply to a HEAD has no body, whatever its head says.
-    explicit ReplyReader(bool toHead) : toHead_(toHead) {}
+    explicit ReplyReader(bool toHead, HeadAdjustment adjustHead = {})
+        : toHead_(toHead), adjustHead_(std::move(adjustHead)) {}
 
     /// Takes the bytes that came, and appends what may go on to `pass`.
     Verdict Take(std::string_view bytes, std::string& pass);
@@ -55,6 +61,7 @@ private:
     void Frame(int status, const std::vector<std::pair<std::string, std::string>>& headers);
 
     const bool toHead_;
+    const HeadAdjustment adjustHead_;
     Phase phase_ = Phase::Head;
     std::string head_;
     Body body_ = Body::UntilClose;
@@ -83,15 +90,35 @@ public:
         std::string hostHeader;
     };
 
+    /// A plain HTTP URL: its service, and what comes before and after the service's host and port.
+    struct Target {
+        Service service;
+        std::string before;  ///< "http://", and the user's name and password with their "@".
+        std::string after;   ///< The path, the query and the fragment.
+    };
+
+    struct Options {
+        /// Whether the object follows redirects, which the relay then carries too.
+        bool followsRedirects = true;
+    };
+
+    /// Nothing for a URL that is not plain HTTP, or whose host or port no relay can stand in for.
+    static std::optional<Target> TargetOf(std::string_view url);
+
     /// Listens on a free loopback port. Nothing when the service's name does not resolve or no
     /// port can be had.
-    static std::unique_ptr<HttpRelay> Open(const Service& service);
+    static std::unique_ptr<HttpRelay> Open(const Service& service, Options options);
     HttpRelay(const HttpRelay&) = delete;
     HttpRelay& operator=(const HttpRelay&) = delete;
     ~HttpRelay();
 
     /// "127.0.0.1:PORT".
     std::string Address() const;
+    /// The target's URL with the relay in place of its service.
+    std::string PointedHere(const Target& target) const;
+    /// Headers of a reply with the relay's own address taken out of the redirect that it pointed
+    /// here, if the object did not follow it.
+    std::string Restored(std::string headers) const;
 
     /// Moves what can be moved, then waits up to `time` for the sockets or for `signal`,
     /// dispatching this thread's messages. True when `signal` is signalled.
@@ -105,7 +132,11 @@ public:
 private:
     struct Conversation;
 
-    HttpRelay(const Service& service, std::vector<std::vector<char>> addresses);
+    HttpRelay(const Service& service, std::vector<std::vector<char>> addresses, Options options);
+
+    /// Points an absolute redirect to plain HTTP here, and makes its service the one that the
+    /// next request goes to.
+    std::string PointRedirectHere(int status, std::string_view head);
 
     void Move();
     void Accept();
@@ -119,8 +150,13 @@ private:
     void CloseService();
 
     const WinsockScope winsock_;
-    const Service service_;
-    const std::vector<std::vector<char>> addresses_;
+    const Options options_;
+    /// Whom the requests go to, as the object sees it: where the last redirect pointed.
+    Service service_;
+    std::vector<std::vector<char>> addresses_;
+    std::optional<Service> redirectedTo_;
+    /// The last redirect that was pointed here, as it came and as it went on.
+    std::pair<std::string, std::string> pointedHere_;
     const OwnedKernelObject activity_;
     std::unique_ptr<Socket> listener_;
     int port_ = 0;

@@ -438,6 +438,31 @@ TEST_F(HttpClientTest, AHeadThatBreaksOffOrNeverEndsLeavesNothingRunning) {
     EXPECT_EQ(BodyOf(Request()), "usual");
 }
 
+// A service that the object is redirected to is as free to break a head off as the first.
+TEST_F(HttpClientTest, TheRedirectsThatTheObjectFollowsAreCarriedTheSameWay) {
+    const int threadsBefore = ThreadsOfTheProcess();
+    LoopbackServer other(HttpReply(200, "other"), "127.0.0.2");
+    const std::string location = "Location: " + other.Url("/to?q=2"_t).Bytes();
+    for (int reset = 0; reset < 3; ++reset) {
+        server_.ReplyNext(HttpReply(302, {}, {location}));
+        other.ResetAfterNext("HTTP/1.1 200 OK\r\nX-Pad: a\r\n", std::chrono::milliseconds(50));
+        EXPECT_FALSE(Request().Arrived());
+    }
+    EXPECT_TRUE(PumpUntil(ProcessIsIdle)) << "A processor is still busy.";
+    EXPECT_TRUE(PumpUntil([&] { return ThreadsOfTheProcess() <= threadsBefore; }));
+
+    server_.ReplyNext(HttpReply(302, {}, {location}));
+    EXPECT_EQ(BodyOf(Request()), "other");
+    const RecordedRequest redirected = other.Requests().back();
+    EXPECT_EQ(redirected.line, "GET /to?q=2 HTTP/1.1");
+    EXPECT_THAT(redirected.headers, Contains("Host: " + other.Host().Bytes()));
+
+    server_.ReplyNext(HttpReply(302, {}, {location}));
+    const HttpResponse unfollowed = Request({.noRedirect = true});
+    EXPECT_EQ(unfollowed.status, 302);
+    EXPECT_THAT(unfollowed.headers.Bytes(), HasSubstr("\r\n" + location + "\r\n"));
+}
+
 // Wine's object leaves a trailer that comes late on the kept connection, where the next reply's
 // status line is looked for.
 TEST_F(HttpClientTest, WhatAReplyLeavesOnAKeptConnectionFailsNoLaterRequest) {
