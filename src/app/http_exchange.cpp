@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <functional>
 #include <new>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/http_relay.h"
-#include "app/peer_connections.h"
 #include "runtime/fatal_error.h"
 #include "runtime/numbers.h"
 #include "runtime/system_handles.h"
@@ -32,8 +30,6 @@ constexpr int kNotModified = 304;
 std::atomic<int> leftRunning = 0;
 /// The exchanges' threads that have not ended.
 std::atomic<int> threadsRunning = 0;
-/// The exchanges that were given up and have not yet ended their connections.
-std::atomic<int> stopsUnderway = 0;
 
 TextValue MethodText(HttpMethod method) {
     if (method == HttpMethod::Post) return "POST"_t;
@@ -118,9 +114,10 @@ bool DeclaresTooLong(const TextValue& headers) {
         });
 }
 
-/// Whether the connection failed before the blank line that ends the headers. Wine's object takes
-/// such headers for whole ones, and a failed read for a body of 4 GB, after which its own thread
-/// loops for good; so the request is given up as soon as they are seen. Windows' object fails.
+/// Whether the connection failed before the blank line that ends the headers, where no relay could
+/// keep the object from seeing it. Wine's object takes such headers for whole ones, and a failed
+/// read for a body of 4 GB, after which its own thread loops for good; so the request is given up
+/// as soon as they are seen. Windows' object fails.
 bool HeadersAreCutShort(const TextValue& headers) {
     return RunsUnderWine() && !headers.Bytes().ends_with("\r\n\r\n");
 }
@@ -128,7 +125,7 @@ bool HeadersAreCutShort(const TextValue& headers) {
 /// How much more private memory the process holds than when it was made. Neither object lets its
 /// body be seen before the reply is complete (Wine's copies a buffer that its own thread may be
 /// moving meanwhile), so this is the measure of a body without a declared length. What exchanges
-/// that were given up still hold does not grow, since their connections are ended.
+/// that were given up still hold does not grow once their relays have hung up.
 class MemoryWatch {
 public:
     MemoryWatch() : before_(PrivateBytes()) {}
@@ -204,30 +201,6 @@ HttpResponse ReadResponse(const AutomationObject& request) {
     return response;
 }
 
-/// The host and the port that a request to `url` connects to first, through `proxy` if it is set.
-std::pair<std::string, std::string> PeerOf(const TextValue& url, const TextValue& proxy) {
-    std::string address = proxy.IsEmpty() ? url.Bytes() : proxy.Bytes();
-    std::string port = "80";
-    if (const std::size_t scheme = address.find("://"); scheme != std::string::npos) {
-        if (ToLowerCase(TextValue::FromBytes(address.substr(0, scheme))) == "https"_t) port = "443";
-        address.erase(0, scheme + 3);
-    }
-    address.resize(std::min(address.find_first_of("/?#"), address.size()));
-    if (const std::size_t user = address.rfind('@'); user != std::string::npos) {
-        address.erase(0, user + 1);
-    }
-    const std::size_t bracket = address.rfind(']');
-    const std::size_t colon = address.rfind(':');
-    if (colon != std::string::npos && (bracket == std::string::npos || colon > bracket)) {
-        port = address.substr(colon + 1);
-        address.resize(colon);
-    }
-    if (address.starts_with('[') && address.ends_with(']')) {
-        address = address.substr(1, address.size() - 2);
-    }
-    return {address, port};
-}
-
 }  // namespace
 
 std::optional<Milliseconds> EachTimeout(int timeout) {
@@ -275,18 +248,13 @@ struct HttpExchange::State {
     HttpResponse response;
 
     /// What has become of the exchange. The caller leaves it behind at most once, and the thread
-    /// marks each of its own steps once, so the counts above change once each.
+    /// ends once, so the count of those left running changes once each way.
     static constexpr unsigned kLeftBehind = 1;
-    static constexpr unsigned kStopped = 2;  ///< It makes no more connections.
-    static constexpr unsigned kEnded = 4;
+    static constexpr unsigned kEnded = 2;
     std::atomic<unsigned> fate = 0;
 
-    /// Marks a step of the thread, and tells whether the caller had left the exchange behind
-    /// before. Only the first mark of a step tells so.
-    bool Mark(unsigned step) {
-        const unsigned before = fate.fetch_or(step);
-        return !(before & step) && (before & kLeftBehind);
-    }
+    /// Marks the thread's end, and tells whether the caller had left the exchange behind before.
+    bool MarkEnded() { return fate.fetch_or(kEnded) & kLeftBehind; }
 };
 
 namespace {
@@ -348,85 +316,6 @@ HttpResponse ReadWholeResponse(const AutomationObject& request, HttpMethod metho
     }
 }
 
-/// Ends the connection of a request that was given up, and that no relay carries: one over HTTPS,
-/// whose stream a relay cannot read. Wine's object goes on reading a reply whose bytes keep coming,
-/// and its abort neither stops that nor comes back before it ends: a trickling body is read to its
-/// end, and endless headers without end. Its reads end only with the connection. Windows' object
-/// ends its connection when aborted.
-void EndConnection(const TextValue& url, const TextValue& proxy) {
-    if (!RunsUnderWine()) return;
-    const auto [host, port] = PeerOf(url, proxy);
-    ShutDownConnectionsTo(host, port);
-}
-
-/// The connection of a request that was given up, and what is to be done once it has ended.
-struct Connection {
-    void End() const {
-        EndConnection(url, proxy);
-        ended();
-    }
-
-    const TextValue& url;
-    const TextValue& proxy;
-    std::function<void()> ended;
-};
-
-/// Ends the connection if an abort has not come back within two seconds: the headers came just
-/// before it, and a body in small chunks holds it.
-class AbortWatch {
-public:
-    explicit AbortWatch(const Connection& connection) : connection_(connection) {
-        constexpr DWORD kPatienceMs = 2000;
-        if (!CreateTimerQueueTimer(&timer_, nullptr, &Expire, this, kPatienceMs, 0,
-                                   WT_EXECUTEONLYONCE)) {
-            timer_ = nullptr;
-        }
-    }
-    AbortWatch(const AbortWatch&) = delete;
-    AbortWatch& operator=(const AbortWatch&) = delete;
-    /// Waits for an expiry that has begun.
-    ~AbortWatch() {
-        if (timer_) DeleteTimerQueueTimer(nullptr, timer_, INVALID_HANDLE_VALUE);
-    }
-
-private:
-    static void CALLBACK Expire(void* watch, BOOLEAN /*timedOut*/) {
-        static_cast<const AbortWatch*>(watch)->connection_.End();
-    }
-
-    const Connection& connection_;
-    HANDLE timer_ = nullptr;
-};
-
-/// Stops a request that was given up, in the order that Wine's object needs. Its abort waits for
-/// the thread that drives the request, which looks for it only between reads, so a body in small
-/// chunks holds it until the connection ends. But while the headers are read, on a thread of the
-/// object's own, a connection that ends makes the object take the failed read for 4 GB that have
-/// come, and the driving thread then loops for good. So the connection is ended first when the
-/// body is being read, and after the abort when the headers are.
-void Stop(const AutomationObject& request, const Connection& connection) {
-    const bool readingBody = HeadersHaveArrived(request);
-    if (readingBody) connection.End();
-    {
-        const AbortWatch watch(connection);
-        request.CallMethod(L"Abort");
-    }
-    if (!readingBody) connection.End();
-}
-
-/// Under Wine, a request that is being stopped ends every connection to its peer, which may be
-/// this one's too, so a new request connects once that is done; after two seconds it goes ahead.
-/// False when this one is given up meanwhile.
-bool AwaitStopsUnderway(HANDLE givenUp) {
-    constexpr Milliseconds kLongestWait{2000};
-    constexpr DWORD kLookIntervalMs = 10;
-    const auto end = std::chrono::steady_clock::now() + kLongestWait;
-    while (RunsUnderWine() && stopsUnderway > 0 && std::chrono::steady_clock::now() < end) {
-        if (WaitForSingleObject(givenUp, kLookIntervalMs) == WAIT_OBJECT_0) return false;
-    }
-    return WaitForSingleObject(givenUp, 0) != WAIT_OBJECT_0;
-}
-
 }  // namespace
 
 HttpExchange::HttpExchange(std::shared_ptr<State> state, OwnedKernelObject thread)
@@ -454,9 +343,7 @@ HttpExchange::~HttpExchange() {
     // One that gave up by itself may still be stopping its request, and counts as left running.
     if (WaitForSingleObject(thread_.Get(), 0) == WAIT_OBJECT_0) return;
     SetEvent(state_->givenUp.Get());
-    const unsigned fate = state_->fate.fetch_or(State::kLeftBehind);
-    if (!(fate & State::kStopped)) ++stopsUnderway;
-    if (!(fate & State::kEnded)) ++leftRunning;
+    if (!(state_->fate.fetch_or(State::kLeftBehind) & State::kEnded)) ++leftRunning;
 }
 
 std::array<HANDLE, 2> HttpExchange::FinishSignals() const {
@@ -499,12 +386,11 @@ DWORD WINAPI HttpExchange::Run(void* threadsShare) {
         if (!request.IsEmpty() || request.Create(L"WinHttp.WinHttpRequest.5.1")) {
             aborted = Converse(request, *state, relay);
         }
-        if (state->Mark(State::kStopped)) --stopsUnderway;
         if (aborted && RunsUnderWine()) Sleep(kMomentAfterAbortMs);
     }
     relay.reset();
     // Counted out only once all that it held is gone.
-    const bool leftBehind = state->Mark(State::kEnded);
+    const bool leftBehind = state->MarkEnded();
     state.reset();
     if (leftBehind) --leftRunning;
     --threadsRunning;
@@ -528,7 +414,6 @@ bool HttpExchange::Converse(const AutomationObject& request, State& state,
     // After a failed call, an object that was used before may still hold its earlier reply.
     if (!Open(request, url, state.options)) return false;
     SetHeaders(request, state.options.cookies, state.headers);
-    if (!relay && !AwaitStopsUnderway(state.givenUp.Get())) return false;
     if (!Send(request, state.options)) return false;
     switch (AwaitComplete(request, state.givenUp.Get(), state.headersHaveArrived, relay.get())) {
         case Outcome::Whole:
@@ -538,15 +423,9 @@ bool HttpExchange::Converse(const AutomationObject& request, State& state,
             return false;
         case Outcome::GivenUp:
             SetEvent(state.gaveUp.Get());
-            if (relay) {
-                // The object reads the end of its stream, and its abort comes back at once.
-                relay->HangUp();
-                request.CallMethod(L"Abort");
-            } else {
-                Stop(request, {state.url, state.options.proxy, [&state] {
-                                   if (state.Mark(State::kStopped)) --stopsUnderway;
-                               }});
-            }
+            // The object then reads the end of its stream, and its abort comes back at once.
+            if (relay) relay->HangUp();
+            request.CallMethod(L"Abort");
             return true;
     }
     return false;

@@ -32,6 +32,11 @@ bool RunsUnderWine();
 /// own clock, and gives up by letting the exchange go. The thread then aborts the request and ends
 /// whenever the object lets it, or with the process.
 ///
+/// Under Wine, the thread carries a plain HTTP request to the service itself, through an
+/// `HttpRelay`: Wine's object cannot bear a head that breaks off, nor what a reply leaves on a kept
+/// connection, and its reads of a request that was given up end only with their connection. A
+/// request over HTTPS, whose stream no relay can read, is left to the object.
+///
 /// The thread makes its own object in an apartment of its own. A caller's object is called from
 /// that thread through the caller's reference, as the system's own object allows.
 class HttpExchange {

@@ -348,8 +348,7 @@ TEST_F(HttpClientTest, FewRequestsThatWereGivenUpAreLeftRunning) {
             silent.TrickleNext(HeadOf(kLargestResponseBody + 1), std::string(100, 'a'), 1,
                                std::chrono::milliseconds(100));
         }
-        // Long enough for the stop of the one before to end its connection.
-        const HttpOptions options{.timeout = 3, .requestObject = AutomationObject(&spy)};
+        const HttpOptions options{.timeout = 1, .requestObject = AutomationObject(&spy)};
         EXPECT_FALSE(HttpClient::Request(silent.Url(), options).Arrived());
         if (spy.calls.empty()) break;
         ++leftRunning;
