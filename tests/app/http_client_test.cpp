@@ -462,16 +462,24 @@ TEST_F(HttpClientTest, TheRedirectsThatTheObjectFollowsAreCarriedTheSameWay) {
     EXPECT_THAT(unfollowed.headers.Bytes(), HasSubstr("\r\n" + location + "\r\n"));
 }
 
-// Wine's object leaves a trailer that comes late on the kept connection, where the next reply's
-// status line is looked for.
+// Wine's object leaves on the kept connection a trailer that comes late, and bytes past a declared
+// length, where the next reply's status line is looked for.
 TEST_F(HttpClientTest, WhatAReplyLeavesOnAKeptConnectionFailsNoLaterRequest) {
-    server_.KeepOpenAfterNext(
-        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n",
-        "X-Late: 1\r\n\r\n", std::chrono::milliseconds(500));
-    EXPECT_EQ(BodyOf(Request()), "abc");
-    ASSERT_TRUE(PumpUntil([&] { return server_.LatePartsSent() == 1; }));
-    EXPECT_EQ(BodyOf(Request()), "usual");
-    EXPECT_EQ(server_.Requests().size(), 2U);
+    const std::pair<std::string, std::string> leftovers[] = {
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n",
+         "X-Late: 1\r\n\r\n"},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", "def\r\n"},
+    };
+    int latePartsSent = 0;
+    for (const auto& [reply, later] : leftovers) {
+        SCOPED_TRACE(later);
+        server_.KeepOpenAfterNext(reply, later, std::chrono::milliseconds(500));
+        EXPECT_EQ(BodyOf(Request()), "abc");
+        ASSERT_TRUE(PumpUntil([&] { return server_.LatePartsSent() == latePartsSent + 1; }));
+        ++latePartsSent;
+        EXPECT_EQ(BodyOf(Request()), "usual");
+    }
+    EXPECT_EQ(server_.Requests().size(), 4U);
 }
 
 TEST_F(HttpClientTest, ABodyEndsAtItsDeclaredLength) {
