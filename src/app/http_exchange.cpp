@@ -304,8 +304,9 @@ HttpResponse ReadWholeResponse(const AutomationObject& request, HttpMethod metho
     try {
         const FailedAllocationsThrow allocations;
         HttpResponse response = ReadResponse(request);
-        if (relay)
+        if (relay) {
             response.headers = TextValue::FromBytes(relay->Restored(response.headers.Bytes()));
+        }
         if (IsCutShort(response, method) || DeclaresTooLong(response.headers) ||
             (!relay && HeadersAreCutShort(response.headers))) {
             return {};

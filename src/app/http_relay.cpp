@@ -7,12 +7,13 @@
 #include <array>
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 namespace limitup {
 namespace {
 
-using Header = std::pair<std::string, std::string>;
+using Header = ReplyReader::Header;
 
 constexpr int kNoContent = 204;
 constexpr int kNotModified = 304;
@@ -39,25 +40,14 @@ bool IsTokenCharacter(char c) {
     return byte >= 32 && byte != 127 && kSeparators.find(c) == std::string_view::npos;
 }
 
-/// A number as the C library's `strtol` reads one: spaces, a sign, digits, and the nearest long
+/// A number as the object reads one, with `wcstol`: spaces, a sign, digits, and the nearest long
 /// when it is out of range.
 long LeadingNumber(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-    long long value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-        value = std::min<long long>(value * 10 + (text[at] - '0'), 1LL + LONG_MAX);
-    }
-    if (negative) value = -value;
-    return static_cast<long>(std::clamp<long long>(value, LONG_MIN, LONG_MAX));
+    return std::strtol(std::string(text).c_str(), nullptr, 10);
 }
 
-/// The value of the first header of that name, as the object keeps it: without the spaces that
-/// lead it.
-std::optional<std::string_view> FirstValue(const std::vector<Header>& headers,
-                                           std::string_view name) {
+/// The value of the first header of that name.
+std::optional<std::string_view> FirstValue(std::span<const Header> headers, std::string_view name) {
     for (const auto& [each, value] : headers) {
         if (EqualInAnyCase(each, name)) return value;
     }
@@ -140,7 +130,7 @@ ReplyReader::Verdict ReplyReader::ReadHead(std::string& pass) {
             Frame(*status, headers);
             const std::string rest = head_.substr(at);
             const std::string_view head = std::string_view(head_).substr(0, at);
-            pass.append(adjustHead_ ? adjustHead_(*status, head) : std::string(head));
+            pass.append(adjustHead_ ? adjustHead_(*status, head, headers) : std::string(head));
             head_.clear();
             head_.shrink_to_fit();
             phase_ = Phase::Body;
@@ -153,7 +143,7 @@ ReplyReader::Verdict ReplyReader::ReadHead(std::string& pass) {
     return head_.size() > kLongestHead ? Verdict::Broken : Verdict::More;
 }
 
-void ReplyReader::Frame(int status, const std::vector<Header>& headers) {
+void ReplyReader::Frame(int status, std::span<const Header> headers) {
     constexpr std::uint32_t kUnknown = ~0U;
     if (toHead_ || status == kNoContent || status == kNotModified ||
         status == kSwitchingProtocols) {
@@ -206,8 +196,10 @@ ReplyReader::Verdict ReplyReader::ReadChunks(std::string_view bytes, std::string
         }
         // A size line, or what ends a chunk's data: both go as far as a line feed.
         const std::size_t end = bytes.find('\n');
-        line_.append(bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1));
-        pass.append(bytes.substr(0, end == std::string_view::npos ? bytes.size() : end + 1));
+        const std::string_view piece =
+            bytes.substr(0, end == std::string_view::npos ? end : end + 1);
+        line_.append(piece);
+        pass.append(piece);
         if (end == std::string_view::npos) {
             return line_.size() > kLongestHead ? Verdict::Broken : Verdict::More;
         }
@@ -333,19 +325,14 @@ std::optional<HttpRelay::Target> HttpRelay::TargetOf(std::string_view url) {
 }
 
 std::unique_ptr<HttpRelay> HttpRelay::Open(const Service& service, Options options) {
-    const WinsockScope winsock;
-    if (!winsock.started) return nullptr;
-    std::vector<std::vector<char>> addresses = Resolve(service.host, service.port);
-    if (addresses.empty()) return nullptr;
-    std::unique_ptr<HttpRelay> relay(new HttpRelay(service, std::move(addresses), options));
-    return relay->port_ != 0 ? std::move(relay) : nullptr;
+    std::unique_ptr<HttpRelay> relay(new HttpRelay(service, options));
+    return relay->port_ != 0 && !relay->addresses_.empty() ? std::move(relay) : nullptr;
 }
 
-HttpRelay::HttpRelay(const Service& service, std::vector<std::vector<char>> addresses,
-                     Options options)
+HttpRelay::HttpRelay(const Service& service, Options options)
     : options_(options),
       service_(service),
-      addresses_(std::move(addresses)),
+      addresses_(Resolve(service.host, service.port)),
       activity_(WSACreateEvent()),
       listener_(std::make_unique<Socket>(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP))) {
     sockaddr_in address{.sin_family = AF_INET, .sin_port = 0};
@@ -388,33 +375,23 @@ std::string HttpRelay::Restored(std::string headers) const {
     return headers;
 }
 
-std::string HttpRelay::PointRedirectHere(int status, std::string_view head) {
+std::string HttpRelay::PointRedirectHere(int status, std::string_view head,
+                                         std::span<const Header> headers) {
     constexpr int kRedirects[] = {301, 302, 303, 307, 308};
     pointedHere_ = {};
     if (!options_.followsRedirects ||
         std::ranges::find(kRedirects, status) == std::end(kRedirects)) {
         return std::string(head);
     }
-    std::size_t at = 0;
-    NextLine(head, at);  // The status line.
-    while (const std::optional<std::string_view> line = NextLine(head, at)) {
-        const std::size_t colon = line->find(':');
-        if (colon == std::string_view::npos ||
-            !EqualInAnyCase(line->substr(0, colon), "Location")) {
-            continue;
-        }
-        std::string_view location = line->substr(colon + 1);
-        location.remove_prefix(std::min(location.find_first_not_of(' '), location.size()));
-        const std::optional<Target> target = TargetOf(location);
-        if (!target) break;
-        redirectedTo_ = target->service;
-        pointedHere_ = {std::string(location), PointedHere(*target)};
-        std::string adjusted(head);
-        adjusted.replace(static_cast<std::size_t>(location.data() - head.data()), location.size(),
-                         pointedHere_.second);
-        return adjusted;
-    }
-    return std::string(head);
+    const std::optional<std::string_view> location = FirstValue(headers, "Location");
+    const std::optional<Target> target = location ? TargetOf(*location) : std::nullopt;
+    if (!target) return std::string(head);
+    redirectedTo_ = target->service;
+    pointedHere_ = {std::string(*location), PointedHere(*target)};
+    std::string adjusted(head);
+    adjusted.replace(static_cast<std::size_t>(location->data() - head.data()), location->size(),
+                     pointedHere_.second);
+    return adjusted;
 }
 
 bool HttpRelay::Pump(HANDLE signal, Milliseconds time) {
@@ -426,10 +403,7 @@ bool HttpRelay::Pump(HANDLE signal, Milliseconds time) {
 
 void HttpRelay::HangUp() {
     listener_.reset();
-    if (!conversation_) return;
-    conversation_->owed.clear();
-    conversation_->owedFrom = 0;
-    EndConversation();
+    if (conversation_) EndConversation();
 }
 
 void HttpRelay::Move() {
@@ -470,7 +444,6 @@ void HttpRelay::ReadRequest() {
     const int count = recv(talk.object->handle, buffer.data(), buffer.size(), 0);
     if (count == 0 || (count < 0 && !WouldBlock())) {
         // The object has left the connection.
-        CloseService();
         conversation_.reset();
         return;
     }
@@ -495,9 +468,10 @@ void HttpRelay::ReadRequest() {
     }
     const std::string_view head = std::string_view(talk.request).substr(0, end + 4);
     auto [forService, bodyLength] = ForService(head, Address(), service_.hostHeader);
-    talk.reply.emplace(head.starts_with("HEAD "), [this](int status, std::string_view head) {
-        return PointRedirectHere(status, head);
-    });
+    talk.reply.emplace(head.starts_with("HEAD "),
+                       [this](int status, std::string_view head, std::span<const Header> headers) {
+                           return PointRedirectHere(status, head, headers);
+                       });
     talk.toService = std::move(forService);
     const std::string rest = talk.request.substr(end + 4);
     const std::size_t body = std::min(rest.size(), bodyLength);
@@ -548,7 +522,6 @@ void HttpRelay::SendRequest() {
                  static_cast<int>(std::min<std::size_t>(talk.toService.size(), INT_MAX)), 0);
         if (sent < 0 && WouldBlock()) return;
         if (sent <= 0) {
-            CloseService();
             EndConversation();
             return;
         }
@@ -572,7 +545,7 @@ void HttpRelay::ReadReply() {
                 ? talk.reply->Take({buffer.data(), static_cast<std::size_t>(count)}, talk.owed)
                 : talk.reply->TakeEnd();
         if (verdict == ReplyReader::Verdict::More) continue;
-        CloseService();
+        talk.service.reset();
         if (verdict == ReplyReader::Verdict::Broken) {
             brokeOff_ = brokeOff_ || talk.reply->HeadHasGone();
             talk.endOnceOwedHasGone = true;
@@ -594,7 +567,6 @@ void HttpRelay::SendReply() {
         if (sent < 0 && WouldBlock()) return;
         if (sent <= 0) {
             // The object has left the connection.
-            CloseService();
             conversation_.reset();
             return;
         }
@@ -604,15 +576,10 @@ void HttpRelay::SendReply() {
 }
 
 void HttpRelay::EndConversation() {
-    CloseService();
     std::unique_ptr<Socket> object = std::move(conversation_->object);
     conversation_.reset();
     shutdown(object->handle, SD_SEND);
     endedConnections_.push_back(std::move(object));
-}
-
-void HttpRelay::CloseService() {
-    if (conversation_) conversation_->service.reset();
 }
 
 }  // namespace limitup

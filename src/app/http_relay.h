@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,8 +33,13 @@ public:
         Broken,  ///< The reply broke off: what has gone on is all that will.
     };
 
-    /// What goes on of a whole head, given the reply's status.
-    using HeadAdjustment = std::function<std::string(int status, std::string_view head)>;
+    /// A header's name and its value, as the object keeps them: the value without the spaces that
+    /// lead it. Both lie within the head that they are read from.
+    using Header = std::pair<std::string_view, std::string_view>;
+    /// What goes on of a whole head, given the reply's status and the headers that the object reads
+    /// in it.
+    using HeadAdjustment = std::function<std::string(int status, std::string_view head,
+                                                     std::span<const Header> headers)>;
 
     /// A reply to a HEAD has no body, whatever its head says.
     explicit ReplyReader(bool toHead, HeadAdjustment adjustHead = {})
@@ -58,7 +64,7 @@ private:
     Verdict ReadHead(std::string& pass);
     Verdict ReadBody(std::string_view bytes, std::string& pass);
     Verdict ReadChunks(std::string_view bytes, std::string& pass);
-    void Frame(int status, const std::vector<std::pair<std::string, std::string>>& headers);
+    void Frame(int status, std::span<const Header> headers);
 
     const bool toHead_;
     const HeadAdjustment adjustHead_;
@@ -132,11 +138,12 @@ public:
 private:
     struct Conversation;
 
-    HttpRelay(const Service& service, std::vector<std::vector<char>> addresses, Options options);
+    HttpRelay(const Service& service, Options options);
 
     /// Points an absolute redirect to plain HTTP here, and makes its service the one that the
     /// next request goes to.
-    std::string PointRedirectHere(int status, std::string_view head);
+    std::string PointRedirectHere(int status, std::string_view head,
+                                  std::span<const ReplyReader::Header> headers);
 
     void Move();
     void Accept();
@@ -145,9 +152,8 @@ private:
     void SendRequest();
     void ReadReply();
     void SendReply();
-    /// Ends the object's connection once what is owed to it has gone.
+    /// Hangs up on the object, and ends the connection to the service.
     void EndConversation();
-    void CloseService();
 
     const WinsockScope winsock_;
     const Options options_;
