@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/http_exchange.h"
+#include "runtime/system.h"
 #include "runtime/system_handles.h"
 #include "runtime/text_operations.h"
 
@@ -96,26 +97,20 @@ Deadlines DeadlinesFor(const HttpOptions& options) {
     return deadlines;
 }
 
-/// Dispatches the thread's messages until a signal comes or the time has passed, and stops at a
-/// quit message.
+/// Dispatches the thread's messages until a signal comes or the time has passed, a round of the
+/// messages that wait at a time, so that neither waits for a gap in the thread's timers.
 void DispatchMessagesUntil(const std::array<HANDLE, 2>& signals, Clock::time_point deadline) {
-    const Clock::duration left = deadline - Clock::now();
-    const DWORD wait = deadline == Clock::time_point::max()
-                           ? INFINITE
-                           : static_cast<DWORD>(std::clamp<Clock::rep>(
-                                 std::chrono::ceil<Milliseconds>(left).count(), 0, INFINITE - 1));
-    MsgWaitForMultipleObjectsEx(signals.size(), signals.data(), wait, QS_ALLINPUT,
-                                MWMO_INPUTAVAILABLE);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) && message.message != WM_QUIT) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+    std::optional<Milliseconds> wait;
+    if (deadline != Clock::time_point::max()) {
+        wait = std::chrono::ceil<Milliseconds>(
+            std::clamp<Clock::duration>(deadline - Clock::now(), {}, Milliseconds::max()));
     }
+    WaitForHandlesOrMessages(signals, wait);
 }
 
 /// Waits by the clock until the exchange has finished, and gives up at the deadlines or when the
-/// thread is told to quit. A quit message that was taken meanwhile is posted again for the loop
-/// that it was meant for. False when it gave up.
+/// thread is told to quit. A quit message that a handler's loop took meanwhile is posted again for
+/// the loop that it was meant for; one that waits is left. False when it gave up.
 bool AwaitFinished(const HttpExchange& exchange, const Deadlines& deadlines) {
     const QuitWatch quit;
     bool finished = false;
@@ -127,7 +122,7 @@ bool AwaitFinished(const HttpExchange& exchange, const Deadlines& deadlines) {
         const Clock::time_point deadline = exchange.HeadersHaveArrived()
                                                ? deadlines.whole
                                                : std::min(deadlines.whole, deadlines.headers);
-        if (quit.Taken() || Clock::now() >= deadline) break;
+        if (quit.Taken() || QuitMessageWaits() || Clock::now() >= deadline) break;
         DispatchMessagesUntil(exchange.FinishSignals(), deadline);
     }
     if (const std::optional<int> exitCode = quit.Taken()) PostQuitMessage(*exitCode);

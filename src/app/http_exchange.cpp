@@ -212,19 +212,6 @@ std::optional<Milliseconds> EachTimeout(int timeout) {
     return Milliseconds(seconds * kMillisecondsPerSecond);
 }
 
-bool WaitForFirst(std::span<const HANDLE> handles, Milliseconds time) {
-    const DWORD waited = MsgWaitForMultipleObjectsEx(
-        static_cast<DWORD>(handles.size()), handles.data(), static_cast<DWORD>(time.count()),
-        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (waited == WAIT_OBJECT_0) return true;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return false;
-}
-
 bool RunsUnderWine() {
     static const bool wine =
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <span>
 
 #include "app/http_client.h"
+#include "runtime/system.h"
 #include "runtime/system_handles.h"
 #include "runtime/win32.h"
 
@@ -14,14 +13,8 @@ namespace limitup {
 
 class HttpRelay;
 
-using Milliseconds = std::chrono::duration<int, std::milli>;
-
 /// The one value for each of the four time-outs of a request; none for the object's own.
 std::optional<Milliseconds> EachTimeout(int timeout);
-
-/// Whether the first of the handles was signalled within the time. The thread's own messages are
-/// dispatched meanwhile, as its apartment needs.
-bool WaitForFirst(std::span<const HANDLE> handles, Milliseconds time);
 
 /// Whether the system is Wine, whose request object differs from Windows' in what it waits for.
 bool RunsUnderWine();

@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/http_exchange.h"
 #include "runtime/sockets.h"
+#include "runtime/system.h"
+#include "runtime/system_handles.h"
 #include "runtime/win32.h"
 
 namespace limitup {

@@ -21,6 +21,7 @@
 #include "support/loopback_server.h"
 #include "support/printers.h"
 #include "support/sample_replies.h"
+#include "support/slow_timers.h"
 
 namespace limitup {
 namespace {
@@ -263,6 +264,23 @@ TEST_F(HttpClientTest, GivesUpOnASilentServerAndWhenTheThreadIsToldToQuit) {
 
     EXPECT_EQ(BodyOf(Request()), "usual") << "The server still waits for them to hang up.";
     EXPECT_EQ(server_.Requests().size(), 3U);
+}
+
+TEST_F(HttpClientTest, TheWaitSeesItsReplyAndItsDeadlineWhileTheTimersKeepTheQueueFull) {
+    {
+        const SlowTimers timers(2);
+        timers.AwaitDue();
+        EXPECT_EQ(BodyOf(Request()), "usual");
+        EXPECT_FALSE(timers.RanOut());
+    }
+    {
+        server_.KeepSilentNext();
+        const SlowTimers timers(2);
+        timers.AwaitDue();
+        EXPECT_FALSE(Request({.timeout = 1}).Arrived());
+        EXPECT_FALSE(timers.RanOut());
+    }
+    EXPECT_EQ(BodyOf(Request()), "usual");
 }
 
 /// The head of a reply whose body is yet to come.

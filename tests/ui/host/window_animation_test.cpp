@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "support/host_fixture.h"
+#include "support/slow_timers.h"
 #include "ui/host/animation_frames.h"
 #include "ui/host/window_traits.h"
 
@@ -112,6 +113,18 @@ TEST_F(WindowAnimationTest, EveryAnimationEndsWithAnOpaqueWindowShownAndThenGone
         host.SetCloseAnimation(WindowAnimation{code});
         Send(WM_CLOSE);
         EXPECT_FALSE(IsWindow(window));
+    }
+}
+
+TEST_F(WindowAnimationTest, ShowingEndsWhileTheTimersKeepTheQueueFull) {
+    for (const WindowAnimation animation : {None, Centre}) {
+        SCOPED_TRACE(static_cast<int>(animation));
+        Adopt();
+        const SlowTimers timers(2);
+        timers.AwaitDue();
+        host.Show(animation);
+        EXPECT_FALSE(timers.RanOut());
+        EXPECT_TRUE(IsWindowVisible(window));
     }
 }
 
