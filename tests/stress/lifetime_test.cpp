@@ -1,6 +1,8 @@
 // Orders of handlers that end a control, its host or its window while one of them is still at
 // work. Each runs under the guard, so that a use of what has gone faults where it happens.
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -9,6 +11,7 @@
 
 #include "app/result_list.h"
 #include "stress/bystander.h"
+#include "stress/foreign_procedure.h"
 #include "stress/guarded.h"
 #include "support/gdi_census.h"
 #include "support/host_fixture.h"
@@ -32,69 +35,6 @@ public:
     }
 
     int destroys = 0;
-};
-
-/// Puts a routine in front of a window's own procedure, for every message that reaches it. One at
-/// a time.
-class OwnProcedure {
-public:
-    OwnProcedure(HWND window, std::function<void(UINT)> routine) {
-        routine_ = std::move(routine);
-        original_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
-    }
-    OwnProcedure(const OwnProcedure&) = delete;
-    OwnProcedure& operator=(const OwnProcedure&) = delete;
-    ~OwnProcedure() { routine_ = nullptr; }
-
-private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        CallByAddress(routine_, message);
-        return CallWindowProcW(original_, window, message, wParam, lParam);
-    }
-
-    static inline std::function<void(UINT)> routine_;
-    static inline WNDPROC original_ = nullptr;
-};
-
-/// Puts its own procedure in front of a window's after the host attached, and puts back the one
-/// that it found when it goes or at the window's last message, as subclassing code commonly does.
-/// One at a time.
-class LaterProcedure {
-public:
-    explicit LaterProcedure(HWND window) : window_(window) {
-        instance_ = this;
-        found_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
-    }
-    LaterProcedure(const LaterProcedure&) = delete;
-    LaterProcedure& operator=(const LaterProcedure&) = delete;
-    ~LaterProcedure() {
-        Remove();
-        instance_ = nullptr;
-    }
-
-    void Remove() {
-        if (std::exchange(inFront_, false)) {
-            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found_));
-        }
-    }
-
-    int moves = 0;
-
-private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        LaterProcedure& self = *instance_;
-        self.moves += message == WM_MOUSEMOVE;
-        const WNDPROC found = self.found_;
-        if (message == WM_NCDESTROY) self.Remove();
-        return CallWindowProcW(found, window, message, wParam, lParam);
-    }
-
-    static inline LaterProcedure* instance_ = nullptr;
-    HWND window_;
-    WNDPROC found_ = nullptr;
-    bool inFront_ = true;
 };
 
 /// Brings up the tip of the control at `point` as a resting pointer does; false if it never comes.
@@ -242,7 +182,7 @@ TEST_F(HostEnd, AttachHoldsWhatTheWindowsOwnProcedureDidMeanwhile) {
             ASSERT_TRUE(other->Attach(MakeWindow().Get(), PlainOptions()));
             bool armed = true;
             int moves = 0;
-            const OwnProcedure own(owned.Get(), [&](UINT message) {
+            const ForeignProcedure<0> own(owned.Get(), [&](UINT message, LPARAM) {
                 if (message == heard && std::exchange(armed, false)) end(other, owned.Get());
                 moves += message == WM_MOUSEMOVE;
             });
@@ -276,7 +216,7 @@ TEST_F(HostEnd, NoHostStaysWithAWindowThatIsGone) {
             first.Detach();
             attached.push_back(second.Attach(target, PlainOptions()));
         };
-        const OwnProcedure own(target, [&](UINT message) {
+        const ForeignProcedure<0> own(target, [&](UINT message, LPARAM) {
             if (where != Where::HostsHook) attachSecond(message);
         });
         if (where != Where::WindowsProcedureAlone) {
@@ -384,29 +324,175 @@ TEST_F(HostEnd, LeavesAProcedureInFrontOfItsOwnWorking) {
             SCOPED_TRACE(testing::Message()
                          << name << (goesBeforeTheWindow ? ", then the procedure goes" : ""));
             OwnedWindow owned = MakeWindow();
-            int ownMoves = 0;
-            const OwnProcedure own(owned.Get(),
-                                   [&](UINT message) { ownMoves += message == WM_MOUSEMOVE; });
+            int ownMoves = 0, laterMoves = 0;
+            const ForeignProcedure<0> own(
+                owned.Get(), [&](UINT message, LPARAM) { ownMoves += message == WM_MOUSEMOVE; });
             auto other = std::make_unique<HostWindow>();
             ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
-            LaterProcedure later(owned.Get());
+            ForeignProcedure<1> later(
+                owned.Get(), [&](UINT message, LPARAM) { laterMoves += message == WM_MOUSEMOVE; });
+            later.removeAtTheEnd = true;
             const auto move = [&] { SendMessageW(owned.Get(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5)); };
             move();
             end(other, owned.Get());
             EXPECT_EQ(HostOf(owned.Get()), HostHandle::None);
             move();
-            EXPECT_EQ(later.moves, 2);
+            EXPECT_EQ(laterMoves, 2);
             EXPECT_EQ(ownMoves, 2);
             if (goesBeforeTheWindow) {
                 later.Remove();
                 move();
-                EXPECT_EQ(later.moves, 2);
+                EXPECT_EQ(laterMoves, 2);
                 EXPECT_EQ(ownMoves, 3);
             }
             // At its last message the procedure puts back the host's code, and passes it that.
             owned.Reset();
         }
     }
+}
+
+// Such a procedure may end the window while it handles a message, and pass that message on to the
+// code that it found after the window has gone.
+TEST_F(HostEnd, AProcedureInFrontMayEndTheWindowAndThenPassItsMessageOn) {
+    const GuardedAllocations guarded;
+    for (const bool byTheTip : {false, true}) {
+        for (const bool letGoBefore : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (byTheTip ? "the tip's notice" : "Escape")
+                                            << (letGoBefore ? ", let go before" : ""));
+            const OwnedWindow owned = MakeWindow();
+            const HWND window = owned.Get();
+            const WindowDriver user(window);
+            auto other = std::make_unique<HostWindow>();
+            ASSERT_TRUE(other->Attach(window, PlainOptions()));
+            other->Show(WindowAnimation::None);
+            SetForegroundWindow(window);
+            ProbeControl control;
+            control.Create(window, kBox);
+            control.ToolTip("提示"_t);
+            const HWND tip = ToolTipOf(*other);
+            if (byTheTip) {
+                ASSERT_TRUE(ShowToolTip(user, {25, 45}, tip));
+            }
+
+            const ForeignProcedure<1> front(window, [&](UINT message, LPARAM lParam) {
+                if (byTheTip ? IsToolTipPop(message, lParam) : message == WM_KEYDOWN) {
+                    DestroyWindow(window);
+                }
+            });
+            if (letGoBefore) other->Detach();
+            if (byTheTip) {
+                control.ToolTip("新的"_t, true);
+            } else {
+                SendMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+            }
+            EXPECT_FALSE(IsWindow(window));
+            EXPECT_EQ(other->Handle(), HostHandle::None);
+        }
+    }
+}
+
+// The window's own procedure, behind the host's code, may send the window a message at its last
+// one, as code that takes back its icons there does.
+TEST_F(HostEnd, AMessageThatTheWindowSendsItselfAtItsEndReachesLiveCode) {
+    const GuardedAllocations guarded;
+    for (const bool frontGoesFirst : {false, true}) {
+        SCOPED_TRACE(frontGoesFirst ? "the procedure in front went before" : "it goes at the end");
+        OwnedWindow owned = MakeWindow();
+        const HWND window = owned.Get();
+        int heardAtTheEnd = 0;
+        const ForeignProcedure<0> own(window, [&](UINT message, LPARAM) {
+            if (message == WM_NCDESTROY) SendMessageW(window, WM_APP, 0, 0);
+            heardAtTheEnd += message == WM_APP;
+        });
+        auto other = std::make_unique<HostWindow>();
+        ASSERT_TRUE(other->Attach(window, PlainOptions()));
+        ForeignProcedure<1> front(window);
+        front.removeAtTheEnd = true;
+        other.reset();
+        if (frontGoesFirst) front.Remove();
+        owned.Reset();
+        EXPECT_EQ(heardAtTheEnd, 1);
+    }
+}
+
+// Two procedures in front of the host's, of which the first goes first and so cuts the second out
+// of the chain. The second, going later, puts the first back, which passes on to the host's code.
+TEST_F(HostEnd, ProceduresThatGoOutOfOrderFindTheHostsCodeStillThere) {
+    const GuardedAllocations guarded;
+    const std::pair<const char*, HostEndFunction> ends[] = {
+        {"detached", [](auto& other, HWND) { other->Detach(); }},
+        {"released", [](auto& other, HWND) { other.reset(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        OwnedWindow owned = MakeWindow();
+        const HWND window = owned.Get();
+        int ownMessages = 0;
+        const ForeignProcedure<0> own(
+            window, [&](UINT message, LPARAM) { ownMessages += message == WM_APP; });
+        auto other = std::make_unique<HostWindow>();
+        ASSERT_TRUE(other->Attach(window, PlainOptions()));
+        ForeignProcedure<1> first(window);
+        ForeignProcedure<2> second(window);
+        first.Remove();
+        end(other, window);
+        second.Remove();
+        SendMessageW(window, WM_APP, 0, 0);
+        EXPECT_EQ(ownMessages, 1);
+        owned.Reset();
+    }
+}
+
+/// Bytes of executable memory that the process has committed.
+std::size_t ExecutableBytes() {
+    std::size_t bytes = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (auto* address = static_cast<const char*>(nullptr);
+         VirtualQuery(address, &region, sizeof region) == sizeof region;
+         address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE &&
+            region.Protect == PAGE_EXECUTE_READWRITE) {
+            bytes += region.RegionSize;
+        }
+    }
+    return bytes;
+}
+
+// Each round a host attaches, a procedure goes in front of its code, the host lets go, and the
+// procedure goes as the rules allow, putting back what it found. However many rounds, a message
+// crosses as many procedures, and the window keeps as much code, as after the first.
+TEST_F(HostEnd, RoundsOfLettingGoLeaveTheChainAndTheCodeAsTheyWere) {
+    constexpr int kRounds = 300;
+    const OwnedWindow owned = MakeWindow();
+    const HWND window = owned.Get();
+    std::uintptr_t reached = 0;
+    const ForeignProcedure<0> own(window, [&](UINT message, LPARAM) {
+        const char here = 0;
+        if (message == WM_APP) reached = reinterpret_cast<std::uintptr_t>(&here);
+    });
+    /// How far down the stack a message sent now reaches the window's own procedure.
+    const auto depth = [&] {
+        const char here = 0;
+        SendMessageW(window, WM_APP, 0, 0);
+        return reinterpret_cast<std::uintptr_t>(&here) - reached;
+    };
+    std::vector<std::uintptr_t> depths;
+    std::size_t firstBytes = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        auto other = std::make_unique<HostWindow>();
+        ASSERT_TRUE(other->Attach(window, PlainOptions()));
+        ForeignProcedure<1> front(window);
+        if (round % 2 == 0) {
+            other->Detach();
+        } else {
+            other.reset();
+        }
+        front.Remove();
+        depths.push_back(depth());
+        if (round == 0) firstBytes = ExecutableBytes();
+    }
+    EXPECT_EQ(*std::ranges::max_element(depths), depths.front());
+    EXPECT_LE(ExecutableBytes(), firstBytes);
 }
 
 class ResultListEnd : public HostTest {

@@ -9,7 +9,7 @@
 #include "runtime/system.h"
 #include "ui/framework/composition.h"
 #include "ui/host/frame_effects.h"
-#include "ui/host/window_thunk.h"
+#include "ui/host/window_chain.h"
 #include "ui/host/window_traits.h"
 
 namespace limitup {
@@ -32,53 +32,6 @@ CaptionFlags EffectiveCaption(HWND window, std::optional<CaptionFlags> given) {
         if (HasStyleBits(window, WS_MINIMIZEBOX)) flags = flags | Minimise;
     }
     return flags;
-}
-
-WNDPROC ReplaceProcedure(HWND window, WNDPROC procedure) {
-    return reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
-}
-
-WNDPROC CurrentProcedure(HWND window) {
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
-}
-
-/// The code of a host that let go while another procedure stood in front of its own. That one
-/// holds the code's address, calls it, and may put it back when it goes, so the code passes each
-/// message on to the procedure that the host had replaced, until the window's last one.
-struct PassOn {
-    HostHandle host;  ///< Revoked, and so never issued again: the key that the code still carries.
-    HWND window;
-    WNDPROC previous;
-    ExecutableMemory code;
-};
-
-std::vector<PassOn>& PassOns() {
-    static std::vector<PassOn> passOns;
-    return passOns;
-}
-
-LRESULT CALLBACK PassOnProc(HostHandle host, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::vector<PassOn>& passOns = PassOns();
-    const auto found = std::ranges::find(passOns, host, &PassOn::host);
-    if (found == passOns.end()) return 0;
-    const HWND window = found->window;
-    const WNDPROC previous = found->previous;
-    // Nothing returns into the code, so it may go before the message is passed on.
-    if (message == WM_NCDESTROY) passOns.erase(found);
-    return CallWindowProcW(previous, window, message, wParam, lParam);
-}
-
-/// Takes the host's code out of the window's chain of procedures, or leaves it there as a pass-on.
-void LetGoOfProcedure(HostHandle host, HWND window, WNDPROC previous, ExecutableMemory code) {
-    if (CurrentProcedure(window) == reinterpret_cast<WNDPROC>(code.Get())) {
-        ReplaceProcedure(window, previous);
-        return;
-    }
-    // Those whose window ended without their hearing of it.
-    std::erase_if(PassOns(), [](const PassOn& passOn) { return !IsWindow(passOn.window); });
-    RetargetWndProcThunk(code, PassOnProc);
-    PassOns().push_back({host, window, previous, std::move(code)});
 }
 
 }  // namespace
@@ -120,8 +73,8 @@ bool HostWindow::Attach(HWND target, const HostOptions& options) {
     }
 
     const HostHandle self = handle = IssueHandle(static_cast<HostState&>(*this));
-    thunk_ = MakeWndProcThunk(self, WindowProc);
-    if (!thunk_) {
+    WndProcThunk code = MakeHostCode(self, WindowProc);
+    if (!code) {
         ForgetWindow();
         return false;
     }
@@ -144,7 +97,11 @@ bool HostWindow::Attach(HWND target, const HostOptions& options) {
     if (IsLayered()) AddStyleBits(target, WS_EX_LAYERED, StyleWord::Extended);
     if (!holds()) return false;
     redrawQueue_.Init(self);
-    previousProcedure_ = ReplaceProcedure(window, reinterpret_cast<WNDPROC>(thunk_.Get()));
+    const std::optional<ChainPlace> place = JoinChain(self, window, WindowProc, std::move(code));
+    if (place) {
+        previousProcedure_ = place->previous;
+        code_ = place->code;
+    }
     toolTip_.Create(window);
     if (!IsLive(self)) return false;
 
@@ -253,11 +210,8 @@ void HostWindow::Detach() {
     beingDetached = true;
     SuspendPainting();
     // Not yet in place while the window's own procedure hears of what attaching changes.
-    if (previousProcedure_) {
-        LetGoOfProcedure(self, window, std::exchange(previousProcedure_, nullptr),
-                         std::move(thunk_));
-    }
-    thunk_.Reset();
+    if (std::exchange(previousProcedure_, nullptr)) LeaveChain(self);
+    code_ = nullptr;
     redrawQueue_.Clear();
     const bool holdsMouse = pressCaptured || trackingLeave_;
 

@@ -206,7 +206,7 @@ private:
     Hooks hooks_;
     std::shared_ptr<const Surface> ownImage_;
     WNDPROC previousProcedure_ = nullptr;
-    ExecutableMemory thunk_;
+    WNDPROC code_ = nullptr;  ///< In the window's chain, which owns it.
     bool trackingLeave_ = false;
     bool closing_ = false;
     bool released_ = false;  ///< Its destructor has begun.

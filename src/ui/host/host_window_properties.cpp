@@ -58,7 +58,7 @@ std::intptr_t HostWindow::ReadStructure(HostProperty property) const {
         case Window:                    return ToPropertyValue(window);
         case Handle:                    return ToPropertyValue(handle);
         case PreviousProcedure:         return ToPropertyValue(previousProcedure_);
-        case Thunk:                     return ToPropertyValue(thunk_.Get());
+        case Thunk:                     return ToPropertyValue(code_);
         case PaintingSuspended:         return ToPropertyValue(IsPaintingSuspended());
         case WindowDc:                  return ToPropertyValue(HostWindowDC(handle));
         case BackDc:                    return ToPropertyValue(backBuffer.Dc());

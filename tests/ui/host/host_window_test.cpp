@@ -234,10 +234,9 @@ LRESULT CALLBACK AddUp(HostHandle host, UINT message, WPARAM wParam, LPARAM lPar
     return static_cast<LRESULT>(ToParam(host) + message + wParam) + lParam;
 }
 
-TEST(WindowThunk, PutsTheHostInPlaceOfTheWindow) {
-    const ExecutableMemory thunk = MakeWndProcThunk(HostHandle{0x12340000}, AddUp);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(thunk.Get())(GetDesktopWindow(), 0x100, 0x20, 3),
-              0x12340123);
+TEST(WindowThunk, PutsTheHostInPlaceOfTheWindowAndCanBeSentElsewhere) {
+    const WndProcThunk thunk = MakeWndProcThunk(HostHandle{0x12340000}, AddUp);
+    EXPECT_EQ(thunk.Procedure()(GetDesktopWindow(), 0x100, 0x20, 3), 0x12340123);
 #ifdef __i386__
     const auto address = [](int byte) {
         return static_cast<std::uint8_t>(reinterpret_cast<std::uintptr_t>(AddUp) >> 8 * byte);
@@ -247,6 +246,14 @@ TEST(WindowThunk, PutsTheHostInPlaceOfTheWindow) {
                 ElementsAre(0xE8, 4, 0, 0, 0, address(0), address(1), address(2), address(3), 0x59,
                             0xC7, 0x44, 0x24, 0x04, 0, 0, 0x34, 0x12, 0xFF, 0x21));
 #endif
+    thunk.Retarget(HostHandle{0x10000}, AddUp);
+    EXPECT_EQ(thunk.Procedure()(nullptr, 1, 2, 3), 0x10006);
+
+    const auto page = [](const WndProcThunk& of) {
+        return reinterpret_cast<std::uintptr_t>(of.Get()) / 4096;
+    };
+    const WndProcThunk other = MakeWndProcThunk(HostHandle{0x20000}, AddUp);
+    EXPECT_EQ(page(other), page(thunk)) << "Thunks share their memory.";
 }
 
 }  // namespace
