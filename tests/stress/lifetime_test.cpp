@@ -495,6 +495,54 @@ TEST_F(HostEnd, RoundsOfLettingGoLeaveTheChainAndTheCodeAsTheyWere) {
     EXPECT_LE(ExecutableBytes(), firstBytes);
 }
 
+// Taking away the tip in view sends its notice to the window, whose hooks may end the control
+// that is to have the tip, or attach the host again here or elsewhere.
+TEST_F(HostEnd, NoTipIsAddedForAControlThatANoticeOfTheTipEnded) {
+    const GuardedAllocations guarded;
+    const OwnedWindow elsewhere = MakeWindow();
+    using Handler = std::function<void(HostWindow&, std::unique_ptr<ProbeControl>&, HWND)>;
+    const std::pair<const char*, Handler> handlers[] = {
+        {"released", [](auto&, auto& entered, HWND) { entered.reset(); }},
+        {"attached again",
+         [](HostWindow& other, auto&, HWND window) {
+             other.Detach();
+             other.Attach(window, PlainOptions());
+         }},
+        {"attached elsewhere",
+         [&](HostWindow& other, auto&, HWND) { other.Attach(elsewhere.Get(), PlainOptions()); }},
+    };
+    for (const auto& [name, handler] : handlers) {
+        SCOPED_TRACE(name);
+        const OwnedWindow owned = MakeWindow();
+        const WindowDriver user(owned.Get());
+        auto other = std::make_unique<HostWindow>();
+        ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
+        other->Show(WindowAnimation::None);
+        SetForegroundWindow(owned.Get());
+        ProbeControl tipped;
+        tipped.Create(owned.Get(), {20, 40, 60, 30});
+        tipped.ToolTip("下面"_t);
+        // Over the tipped one, so that the pointer enters it without leaving that.
+        auto entered = std::make_unique<ProbeControl>();
+        entered->Create(owned.Get(), {50, 40, 30, 30});
+        entered->ToolTip("上面"_t);
+        ASSERT_TRUE(ShowToolTip(user, {25, 45}, ToolTipOf(*other)));
+
+        bool armed = true;
+        other->SetMessageHook([&](HWND, UINT message, WPARAM, LPARAM lParam) {
+            if (IsToolTipPop(message, lParam) && std::exchange(armed, false)) {
+                handler(*other, entered, owned.Get());
+            }
+            return kUnhandled;
+        });
+        user.MoveTo({60, 45});
+        EXPECT_FALSE(armed);
+        const HWND tip = ToolTipOf(*other);
+        EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+        other->SetMessageHook(nullptr);
+    }
+}
+
 class ResultListEnd : public HostTest {
 protected:
     ResultListEnd() { Open(); }

@@ -263,6 +263,10 @@ void HostWindow::SetDefaultCursor(LPCWSTR systemCursorId) {
 }
 
 void HostWindow::SetToolTip(ControlHandle control, const std::optional<TextValue>& text) {
+    const HostHandle self = handle;
+    // The notice of the tip that goes may end the control, or attach this host again or elsewhere,
+    // with a tip of its own.
+    if (!toolTip_.Hide() || !IsLive(self)) return;
     if (const ControlState* state = StateOf(control)) {
         // Copied, since the control may go while the tip is shown.
         toolTip_.Show(state->bounds, text.value_or(state->toolTip));

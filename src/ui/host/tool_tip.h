@@ -23,6 +23,9 @@ public:
     void Create(HWND watched);
     void Destroy();
 
+    /// Takes the tip in view away, if any: the tooltip tells the watched window so, whose handlers
+    /// may do anything. False when this object did not outlive that.
+    bool Hide() { return RemoveTool(); }
     /// `area` is in the watched window's client coordinates. An empty text removes the tool.
     void Show(RectF area, const TextValue& text);
 
