@@ -54,7 +54,16 @@ bool IsToolTipPop(UINT message, LPARAM lParam) {
     return message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == TTN_POP;
 }
 
-using HostEnd = HostTest;
+class HostEnd : public HostTest {
+protected:
+    /// Attaches the host, shows its window and makes that the active one, as a tip needs.
+    [[nodiscard]] static bool ShowOn(HostWindow& other, HWND window) {
+        if (!other.Attach(window, PlainOptions())) return false;
+        other.Show(WindowAnimation::None);
+        SetForegroundWindow(window);
+        return true;
+    }
+};
 using HostEndFunction = std::function<void(std::unique_ptr<HostWindow>&, HWND)>;
 
 // A host that lets go of its window passes over the controls whose end is under way, since a
@@ -254,9 +263,7 @@ TEST_F(HostEnd, ByANoticeOfTheToolTip) {
         const OwnedWindow owned = MakeWindow();
         const WindowDriver user(owned.Get());
         auto other = std::make_unique<HostWindow>();
-        ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
-        other->Show(WindowAnimation::None);
-        SetForegroundWindow(owned.Get());
+        ASSERT_TRUE(ShowOn(*other, owned.Get()));
         ProbeControl control;
         control.Create(owned.Get(), kBox);
         control.ToolTip("提示"_t);
@@ -281,9 +288,7 @@ TEST_F(HostEnd, ByANoticeOfTheToolTipAsAPressEndsOnAnotherControl) {
     const OwnedWindow owned = MakeWindow();
     const WindowDriver user(owned.Get());
     std::unique_ptr<HostWindow> other = std::make_unique<Guarded<HostWindow>>();
-    ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
-    other->Show(WindowAnimation::None);
-    SetForegroundWindow(owned.Get());
+    ASSERT_TRUE(ShowOn(*other, owned.Get()));
     ProbeControl pressed;
     ProbeControl released;
     pressed.Create(owned.Get(), kBox);
@@ -363,9 +368,7 @@ TEST_F(HostEnd, AProcedureInFrontMayEndTheWindowAndThenPassItsMessageOn) {
             const HWND window = owned.Get();
             const WindowDriver user(window);
             auto other = std::make_unique<HostWindow>();
-            ASSERT_TRUE(other->Attach(window, PlainOptions()));
-            other->Show(WindowAnimation::None);
-            SetForegroundWindow(window);
+            ASSERT_TRUE(ShowOn(*other, window));
             ProbeControl control;
             control.Create(window, kBox);
             control.ToolTip("提示"_t);
@@ -516,9 +519,7 @@ TEST_F(HostEnd, NoTipIsAddedForAControlThatANoticeOfTheTipEnded) {
         const OwnedWindow owned = MakeWindow();
         const WindowDriver user(owned.Get());
         auto other = std::make_unique<HostWindow>();
-        ASSERT_TRUE(other->Attach(owned.Get(), PlainOptions()));
-        other->Show(WindowAnimation::None);
-        SetForegroundWindow(owned.Get());
+        ASSERT_TRUE(ShowOn(*other, owned.Get()));
         ProbeControl tipped;
         tipped.Create(owned.Get(), {20, 40, 60, 30});
         tipped.ToolTip("下面"_t);
