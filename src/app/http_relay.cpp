@@ -92,6 +92,13 @@ bool WouldBlock() {
     return WSAGetLastError() == WSAEWOULDBLOCK;
 }
 
+/// Whether a connection that reads as ended was reset. Wine reads a reset that has come as the
+/// stream's end, but fails a send on it, even of no bytes, which a connection that was only hung up
+/// on takes.
+bool WasReset(const Socket& socket) {
+    return send(socket.handle, "", 0, 0) != 0;
+}
+
 }  // namespace
 
 ReplyReader::Verdict ReplyReader::Take(std::string_view bytes, std::string& pass) {
@@ -108,6 +115,10 @@ ReplyReader::Verdict ReplyReader::TakeEnd() {
         return Verdict::Ended;
     }
     return Verdict::Broken;
+}
+
+ReplyReader::Verdict ReplyReader::TakeReset() {
+    return phase_ == Phase::Done ? Verdict::Ended : Verdict::Broken;
 }
 
 ReplyReader::Verdict ReplyReader::ReadHead(std::string& pass) {
@@ -540,10 +551,14 @@ void HttpRelay::ReadReply() {
         }
         const int count = recv(talk.service->handle, buffer.data(), buffer.size(), 0);
         if (count < 0 && WouldBlock()) return;
-        const ReplyReader::Verdict verdict =
-            count > 0
-                ? talk.reply->Take({buffer.data(), static_cast<std::size_t>(count)}, talk.owed)
-                : talk.reply->TakeEnd();
+        ReplyReader& reply = *talk.reply;
+        ReplyReader::Verdict verdict = ReplyReader::Verdict::Broken;
+        if (count > 0) {
+            verdict = reply.Take({buffer.data(), static_cast<std::size_t>(count)}, talk.owed);
+        } else {
+            const bool hungUp = count == 0 && !WasReset(*talk.service);
+            verdict = hungUp ? reply.TakeEnd() : reply.TakeReset();
+        }
         if (verdict == ReplyReader::Verdict::More) continue;
         talk.service.reset();
         if (verdict == ReplyReader::Verdict::Broken) {

@@ -50,6 +50,9 @@ public:
     Verdict Take(std::string_view bytes, std::string& pass);
     /// The service hung up.
     Verdict TakeEnd();
+    /// The connection was reset, or failed otherwise: what had not ended broke off, however its
+    /// body is framed.
+    Verdict TakeReset();
 
     /// Whether the object can tell where the reply ends without the connection's end, so that the
     /// connection can serve another request.

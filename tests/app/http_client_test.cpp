@@ -379,8 +379,10 @@ TEST_F(HttpClientTest, FewRequestsThatWereGivenUpAreLeftRunning) {
 }
 
 TEST_F(HttpClientTest, AConnectionResetInTheMiddleOfAReplyIsNoReply) {
+    // A body without a length ends where the connection does, unless it breaks.
     for (const std::string& partial :
-         {"HTTP/1.1 20"s, HeadOf(100) + "abc", "HTTP/1.1 200 OK\r\nX-Pad: a\r\n"s}) {
+         {"HTTP/1.1 20"s, HeadOf(100) + "abc", "HTTP/1.1 200 OK\r\nX-Pad: a\r\n"s,
+          HeadOf(std::nullopt) + R"({"data": {"pool": [)"}) {
         SCOPED_TRACE(partial);
         const int before = HttpClient::RequestThreadsRunning();
         server_.ResetAfterNext(partial);
