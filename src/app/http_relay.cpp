@@ -138,6 +138,7 @@ ReplyReader::Verdict ReplyReader::ReadHead(std::string& pass) {
         const bool isHeader = colon != std::string_view::npos && colon > 0 &&
                               std::ranges::all_of(line->substr(0, colon), IsTokenCharacter);
         if (!isHeader) {
+            if (at > kLongestHead) return Verdict::Broken;
             Frame(*status, headers);
             const std::string rest = head_.substr(at);
             const std::string_view head = std::string_view(head_).substr(0, at);

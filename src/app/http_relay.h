@@ -25,7 +25,8 @@ namespace limitup {
 /// declared length.
 class ReplyReader {
 public:
-    /// Windows' object takes no more; nor does Wine's read a longer head in any useful time.
+    /// A longer head breaks the reply off, wherever the reads of its bytes end. Windows' object
+    /// takes no more; nor does Wine's read a longer head in any useful time.
     static constexpr std::size_t kLongestHead = 64 << 10;
 
     enum class Verdict {

@@ -502,6 +502,47 @@ TEST_F(HttpClientTest, WhatAReplyLeavesOnAKeptConnectionFailsNoLaterRequest) {
     EXPECT_EQ(server_.Requests().size(), 4U);
 }
 
+/// A head of `size` bytes, its blank line included, for a body of `length`.
+std::string HeadOfSize(std::size_t size, std::size_t length) {
+    std::string head = HeadOf(length);
+    head.resize(head.size() - 2);
+    for (int pad = 0; head.size() + 2 < size; ++pad) {
+        const std::size_t room = size - 2 - head.size();
+        std::string line = "X-Pad-" + std::to_string(pad) + ": ";
+        line.resize((room < 200 ? room : 100) - 2, 'a');
+        head += line + "\r\n";
+    }
+    return head + "\r\n";
+}
+
+// Windows' object takes a head of 64 KB at most, and Wine's is held to the same, wherever the
+// reads of its bytes end.
+TEST_F(HttpClientTest, AHeadIsBoundHoweverItsBytesArrive) {
+    constexpr std::size_t kLongestHead = 64 << 10;
+    const std::pair<std::string, std::function<void(const std::string&)>> ways[] = {
+        {"in one write", [&](const std::string& reply) { server_.ReplyNext(reply); }},
+        {"1 KB at a time",
+         [&](const std::string& reply) {
+             server_.TrickleNext({}, reply, 1 << 10, std::chrono::milliseconds(2));
+         }},
+        {"split at the bound",
+         [&](const std::string& reply) {
+             server_.TrickleNext(reply.substr(0, kLongestHead), reply.substr(kLongestHead),
+                                 reply.size(), {});
+         }},
+    };
+    const std::string body = R"({"data": {"pool": []}})";
+    for (const std::size_t size : {kLongestHead, kLongestHead + 1, std::size_t{70} << 10}) {
+        const std::string head = HeadOfSize(size, body.size());
+        ASSERT_EQ(head.size(), size);
+        for (const auto& [way, send] : ways) {
+            SCOPED_TRACE(std::to_string(size) + " bytes " + way);
+            send(head + body);
+            EXPECT_EQ(BodyOf(Request()), size <= kLongestHead ? body : "");
+        }
+    }
+}
+
 TEST_F(HttpClientTest, ABodyEndsAtItsDeclaredLength) {
     server_.ReplyNext(HeadOf(3) + "abcdef");
     EXPECT_EQ(BodyOf(Request()), "abc");
