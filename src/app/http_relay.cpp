@@ -25,6 +25,7 @@ constexpr std::size_t kLongestRequestHead = 1 << 20;
 /// further ahead.
 constexpr std::size_t kMostOwed = 256 << 10;
 constexpr std::size_t kReadSize = 64 << 10;
+constexpr std::string_view kConnectionEnds = "Connection: close\r\n";
 
 bool EqualInAnyCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -379,12 +380,38 @@ std::string HttpRelay::PointedHere(const Target& target) const {
 }
 
 std::string HttpRelay::Restored(std::string headers) const {
+    if (toldConnectionEnds_) {
+        if (const std::size_t at = headers.find(kConnectionEnds); at != std::string::npos) {
+            headers.erase(at, kConnectionEnds.size());
+        }
+    }
     const auto& [came, went] = pointedHere_;
     if (went.empty()) return headers;
     if (const std::size_t at = headers.find(went + "\r\n"); at != std::string::npos) {
         headers.replace(at, went.size(), came);
     }
     return headers;
+}
+
+std::string HttpRelay::AdjustHead(int status, std::string_view head,
+                                  std::span<const Header> headers) {
+    std::string adjusted = PointRedirectHere(status, head, headers);
+    toldConnectionEnds_ = false;
+    // The object keeps a connection that a reply lets it use again, and the relay's hang-up would
+    // leave it there half closed for half a minute. Only a redirect that the object follows here
+    // may use it again, so every other head says that the connection ends. The object reads the
+    // first Connection header, so the relay's goes before the service's own.
+    const std::optional<std::string_view> connection = FirstValue(headers, "Connection");
+    if (!pointedHere_.second.empty() || (connection && EqualInAnyCase(*connection, "close"))) {
+        return adjusted;
+    }
+    // Before the first header, or else before the line that ends the head.
+    const std::size_t at =
+        headers.empty() ? head.substr(0, head.size() - 1).rfind('\n') + 1
+                        : static_cast<std::size_t>(headers.front().first.data() - head.data());
+    adjusted.insert(at, kConnectionEnds);
+    toldConnectionEnds_ = true;
+    return adjusted;
 }
 
 std::string HttpRelay::PointRedirectHere(int status, std::string_view head,
@@ -482,7 +509,7 @@ void HttpRelay::ReadRequest() {
     auto [forService, bodyLength] = ForService(head, Address(), service_.hostHeader);
     talk.reply.emplace(head.starts_with("HEAD "),
                        [this](int status, std::string_view head, std::span<const Header> headers) {
-                           return PointRedirectHere(status, head, headers);
+                           return AdjustHead(status, head, headers);
                        });
     talk.toService = std::move(forService);
     const std::string rest = talk.request.substr(end + 4);

@@ -1,8 +1,11 @@
 #include "app/http_client.h"
 
 #include <gmock/gmock.h>
+#include <iphlpapi.h>
 #include <tlhelp32.h>
+#include <winsock2.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -10,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -541,6 +545,54 @@ TEST_F(HttpClientTest, AHeadIsBoundHoweverItsBytesArrive) {
             EXPECT_EQ(BodyOf(Request()), size <= kLongestHead ? body : "");
         }
     }
+}
+
+/// The process's connections whose other end has hung up while this one keeps them.
+long HalfClosedConnections() {
+    std::vector<DWORD> table;
+    ULONG size = 0;
+    DWORD result = ERROR_INSUFFICIENT_BUFFER;
+    while (result == ERROR_INSUFFICIENT_BUFFER) {
+        table.resize(size / sizeof(DWORD) + 1);
+        size = static_cast<ULONG>(table.size() * sizeof(DWORD));
+        result =
+            GetExtendedTcpTable(table.data(), &size, FALSE, AF_INET, TCP_TABLE_OWNER_PID_ALL, 0);
+    }
+    EXPECT_EQ(result, static_cast<DWORD>(NO_ERROR));
+    if (result != NO_ERROR) return 0;
+    const auto& connections = *reinterpret_cast<const MIB_TCPTABLE_OWNER_PID*>(table.data());
+    return std::ranges::count_if(std::span(connections.table, connections.dwNumEntries),
+                                 [](const MIB_TCPROW_OWNER_PID& connection) {
+                                     return connection.dwState == MIB_TCP_STATE_CLOSE_WAIT &&
+                                            connection.dwOwningPid == GetCurrentProcessId();
+                                 });
+}
+
+// The object keeps a connection that a reply lets it use again, and a connection to a relay that
+// has ended would stay with it, half closed, for nothing.
+TEST_F(HttpClientTest, NoRequestLeavesAConnectionHalfClosed) {
+    const int threadsBefore = HttpClient::RequestThreadsRunning();
+    const long before = HalfClosedConnections();
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n";
+    for (const std::string& connection : {""s, "Connection: keep-alive\r\n"s}) {
+        SCOPED_TRACE(connection);
+        for (int request = 0; request < 3; ++request) {
+            server_.KeepOpenAfterNext(head + connection + "\r\nabc", {}, {});
+            const HttpResponse response = Request();
+            EXPECT_EQ(BodyOf(response), "abc");
+            EXPECT_EQ(response.headers.Bytes(), head + connection + "\r\n")
+                << "Not the service's own.";
+        }
+    }
+    // One that the object follows, on the connection that it keeps.
+    server_.KeepOpenAfterNext("HTTP/1.1 302 Found\r\nLocation: " + server_.Url("/to"_t).Bytes() +
+                                  "\r\nContent-Length: 0\r\n\r\n",
+                              {}, {});
+    server_.KeepOpenAfterNext(head + "\r\nabc", {}, {});
+    EXPECT_EQ(BodyOf(Request()), "abc");
+
+    ASSERT_TRUE(PumpUntil([&] { return HttpClient::RequestThreadsRunning() <= threadsBefore; }));
+    EXPECT_LE(HalfClosedConnections(), before);
 }
 
 TEST_F(HttpClientTest, ABodyEndsAtItsDeclaredLength) {
