@@ -33,6 +33,7 @@ add_test_program(host_test tests/ui/host/*.cpp)
 add_test_program(listview_test tests/ui/listview/*.cpp)
 add_test_program(controls_test tests/ui/controls/*.cpp tests/ui/controls/*/*.cpp)
 add_test_program(app_test tests/app/*.cpp)
+target_link_libraries(app_test PRIVATE iphlpapi)
 add_test_program(stress_test tests/stress/*.cpp)
 
 # add_tool(NAME GLOB [LINK_OPTION...])

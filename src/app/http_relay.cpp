@@ -25,6 +25,7 @@ constexpr std::size_t kLongestRequestHead = 1 << 20;
 /// further ahead.
 constexpr std::size_t kMostOwed = 256 << 10;
 constexpr std::size_t kReadSize = 64 << 10;
+constexpr std::string_view kConnectionEnds = "Connection: close\r\n";
 
 bool EqualInAnyCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -92,6 +93,13 @@ bool WouldBlock() {
     return WSAGetLastError() == WSAEWOULDBLOCK;
 }
 
+/// Whether a connection that reads as ended was reset. Wine reads a reset that has come as the
+/// stream's end, but fails a send on it, even of no bytes, which a connection that was only hung up
+/// on takes.
+bool WasReset(const Socket& socket) {
+    return send(socket.handle, "", 0, 0) != 0;
+}
+
 }  // namespace
 
 ReplyReader::Verdict ReplyReader::Take(std::string_view bytes, std::string& pass) {
@@ -108,6 +116,10 @@ ReplyReader::Verdict ReplyReader::TakeEnd() {
         return Verdict::Ended;
     }
     return Verdict::Broken;
+}
+
+ReplyReader::Verdict ReplyReader::TakeReset() {
+    return phase_ == Phase::Done ? Verdict::Ended : Verdict::Broken;
 }
 
 ReplyReader::Verdict ReplyReader::ReadHead(std::string& pass) {
@@ -127,6 +139,7 @@ ReplyReader::Verdict ReplyReader::ReadHead(std::string& pass) {
         const bool isHeader = colon != std::string_view::npos && colon > 0 &&
                               std::ranges::all_of(line->substr(0, colon), IsTokenCharacter);
         if (!isHeader) {
+            if (at > kLongestHead) return Verdict::Broken;
             Frame(*status, headers);
             const std::string rest = head_.substr(at);
             const std::string_view head = std::string_view(head_).substr(0, at);
@@ -367,12 +380,38 @@ std::string HttpRelay::PointedHere(const Target& target) const {
 }
 
 std::string HttpRelay::Restored(std::string headers) const {
+    if (toldConnectionEnds_) {
+        if (const std::size_t at = headers.find(kConnectionEnds); at != std::string::npos) {
+            headers.erase(at, kConnectionEnds.size());
+        }
+    }
     const auto& [came, went] = pointedHere_;
     if (went.empty()) return headers;
     if (const std::size_t at = headers.find(went + "\r\n"); at != std::string::npos) {
         headers.replace(at, went.size(), came);
     }
     return headers;
+}
+
+std::string HttpRelay::AdjustHead(int status, std::string_view head,
+                                  std::span<const Header> headers) {
+    std::string adjusted = PointRedirectHere(status, head, headers);
+    toldConnectionEnds_ = false;
+    // The object keeps a connection that a reply lets it use again, and the relay's hang-up would
+    // leave it there half closed for half a minute. Only a redirect that the object follows here
+    // may use it again, so every other head says that the connection ends. The object reads the
+    // first Connection header, so the relay's goes before the service's own.
+    const std::optional<std::string_view> connection = FirstValue(headers, "Connection");
+    if (!pointedHere_.second.empty() || (connection && EqualInAnyCase(*connection, "close"))) {
+        return adjusted;
+    }
+    // Before the first header, or else before the line that ends the head.
+    const std::size_t at =
+        headers.empty() ? head.substr(0, head.size() - 1).rfind('\n') + 1
+                        : static_cast<std::size_t>(headers.front().first.data() - head.data());
+    adjusted.insert(at, kConnectionEnds);
+    toldConnectionEnds_ = true;
+    return adjusted;
 }
 
 std::string HttpRelay::PointRedirectHere(int status, std::string_view head,
@@ -470,7 +509,7 @@ void HttpRelay::ReadRequest() {
     auto [forService, bodyLength] = ForService(head, Address(), service_.hostHeader);
     talk.reply.emplace(head.starts_with("HEAD "),
                        [this](int status, std::string_view head, std::span<const Header> headers) {
-                           return PointRedirectHere(status, head, headers);
+                           return AdjustHead(status, head, headers);
                        });
     talk.toService = std::move(forService);
     const std::string rest = talk.request.substr(end + 4);
@@ -540,10 +579,14 @@ void HttpRelay::ReadReply() {
         }
         const int count = recv(talk.service->handle, buffer.data(), buffer.size(), 0);
         if (count < 0 && WouldBlock()) return;
-        const ReplyReader::Verdict verdict =
-            count > 0
-                ? talk.reply->Take({buffer.data(), static_cast<std::size_t>(count)}, talk.owed)
-                : talk.reply->TakeEnd();
+        ReplyReader& reply = *talk.reply;
+        ReplyReader::Verdict verdict = ReplyReader::Verdict::Broken;
+        if (count > 0) {
+            verdict = reply.Take({buffer.data(), static_cast<std::size_t>(count)}, talk.owed);
+        } else {
+            const bool hungUp = count == 0 && !WasReset(*talk.service);
+            verdict = hungUp ? reply.TakeEnd() : reply.TakeReset();
+        }
         if (verdict == ReplyReader::Verdict::More) continue;
         talk.service.reset();
         if (verdict == ReplyReader::Verdict::Broken) {

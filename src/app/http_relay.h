@@ -25,7 +25,8 @@ namespace limitup {
 /// declared length.
 class ReplyReader {
 public:
-    /// Windows' object takes no more; nor does Wine's read a longer head in any useful time.
+    /// A longer head breaks the reply off, wherever the reads of its bytes end. Windows' object
+    /// takes no more; nor does Wine's read a longer head in any useful time.
     static constexpr std::size_t kLongestHead = 64 << 10;
 
     enum class Verdict {
@@ -50,6 +51,9 @@ public:
     Verdict Take(std::string_view bytes, std::string& pass);
     /// The service hung up.
     Verdict TakeEnd();
+    /// The connection was reset, or failed otherwise: what had not ended broke off, however its
+    /// body is framed.
+    Verdict TakeReset();
 
     /// Whether the object can tell where the reply ends without the connection's end, so that the
     /// connection can serve another request.
@@ -86,7 +90,8 @@ private:
 /// Each request has a connection to the service of its own, closed once its reply has ended, so
 /// that nothing a reply leaves can reach a later one. The object's connections end by a plain
 /// hang-up, which it reads as the end of its stream, never by a reset, whose failed read is what it
-/// cannot bear.
+/// cannot bear; and a head tells the object that its connection ends, unless it is a redirect that
+/// the object follows here, so that the object keeps none for a port that nothing will use again.
 class HttpRelay {
 public:
     /// Whom the object's requests are for: a name or an address, a port, and the Host header that
@@ -123,8 +128,9 @@ public:
     std::string Address() const;
     /// The target's URL with the relay in place of its service.
     std::string PointedHere(const Target& target) const;
-    /// Headers of a reply with the relay's own address taken out of the redirect that it pointed
-    /// here, if the object did not follow it.
+    /// Headers of a reply as the service sent them: without the relay's own Connection header, and
+    /// with the relay's address taken out of the redirect that it pointed here, if the object did
+    /// not follow it.
     std::string Restored(std::string headers) const;
 
     /// Moves what can be moved, then waits up to `time` for the sockets or for `signal`,
@@ -141,6 +147,10 @@ private:
 
     HttpRelay(const Service& service, Options options);
 
+    /// What goes on of a whole head: a redirect pointed here, or a head that says that the
+    /// connection ends.
+    std::string AdjustHead(int status, std::string_view head,
+                           std::span<const ReplyReader::Header> headers);
     /// Points an absolute redirect to plain HTTP here, and makes its service the one that the
     /// next request goes to.
     std::string PointRedirectHere(int status, std::string_view head,
@@ -164,6 +174,8 @@ private:
     std::optional<Service> redirectedTo_;
     /// The last redirect that was pointed here, as it came and as it went on.
     std::pair<std::string, std::string> pointedHere_;
+    /// Whether the last head went on with a Connection header of the relay's own.
+    bool toldConnectionEnds_ = false;
     const OwnedKernelObject activity_;
     std::unique_ptr<Socket> listener_;
     int port_ = 0;

@@ -1,8 +1,11 @@
 #include "app/http_client.h"
 
 #include <gmock/gmock.h>
+#include <iphlpapi.h>
 #include <tlhelp32.h>
+#include <winsock2.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -10,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -379,8 +383,10 @@ TEST_F(HttpClientTest, FewRequestsThatWereGivenUpAreLeftRunning) {
 }
 
 TEST_F(HttpClientTest, AConnectionResetInTheMiddleOfAReplyIsNoReply) {
+    // A body without a length ends where the connection does, unless it breaks.
     for (const std::string& partial :
-         {"HTTP/1.1 20"s, HeadOf(100) + "abc", "HTTP/1.1 200 OK\r\nX-Pad: a\r\n"s}) {
+         {"HTTP/1.1 20"s, HeadOf(100) + "abc", "HTTP/1.1 200 OK\r\nX-Pad: a\r\n"s,
+          HeadOf(std::nullopt) + R"({"data": {"pool": [)"}) {
         SCOPED_TRACE(partial);
         const int before = HttpClient::RequestThreadsRunning();
         server_.ResetAfterNext(partial);
@@ -498,6 +504,95 @@ TEST_F(HttpClientTest, WhatAReplyLeavesOnAKeptConnectionFailsNoLaterRequest) {
         EXPECT_EQ(BodyOf(Request()), "usual");
     }
     EXPECT_EQ(server_.Requests().size(), 4U);
+}
+
+/// A head of `size` bytes, its blank line included, for a body of `length`.
+std::string HeadOfSize(std::size_t size, std::size_t length) {
+    std::string head = HeadOf(length);
+    head.resize(head.size() - 2);
+    for (int pad = 0; head.size() + 2 < size; ++pad) {
+        const std::size_t room = size - 2 - head.size();
+        std::string line = "X-Pad-" + std::to_string(pad) + ": ";
+        line.resize((room < 200 ? room : 100) - 2, 'a');
+        head += line + "\r\n";
+    }
+    return head + "\r\n";
+}
+
+// Windows' object takes a head of 64 KB at most, and Wine's is held to the same, wherever the
+// reads of its bytes end.
+TEST_F(HttpClientTest, AHeadIsBoundHoweverItsBytesArrive) {
+    constexpr std::size_t kLongestHead = 64 << 10;
+    const std::pair<std::string, std::function<void(const std::string&)>> ways[] = {
+        {"in one write", [&](const std::string& reply) { server_.ReplyNext(reply); }},
+        {"1 KB at a time",
+         [&](const std::string& reply) {
+             server_.TrickleNext({}, reply, 1 << 10, std::chrono::milliseconds(2));
+         }},
+        {"split at the bound",
+         [&](const std::string& reply) {
+             server_.TrickleNext(reply.substr(0, kLongestHead), reply.substr(kLongestHead),
+                                 reply.size(), {});
+         }},
+    };
+    const std::string body = R"({"data": {"pool": []}})";
+    for (const std::size_t size : {kLongestHead, kLongestHead + 1, std::size_t{70} << 10}) {
+        const std::string head = HeadOfSize(size, body.size());
+        ASSERT_EQ(head.size(), size);
+        for (const auto& [way, send] : ways) {
+            SCOPED_TRACE(std::to_string(size) + " bytes " + way);
+            send(head + body);
+            EXPECT_EQ(BodyOf(Request()), size <= kLongestHead ? body : "");
+        }
+    }
+}
+
+/// The process's connections whose other end has hung up while this one keeps them.
+long HalfClosedConnections() {
+    std::vector<DWORD> table;
+    ULONG size = 0;
+    DWORD result = ERROR_INSUFFICIENT_BUFFER;
+    while (result == ERROR_INSUFFICIENT_BUFFER) {
+        table.resize(size / sizeof(DWORD) + 1);
+        size = static_cast<ULONG>(table.size() * sizeof(DWORD));
+        result =
+            GetExtendedTcpTable(table.data(), &size, FALSE, AF_INET, TCP_TABLE_OWNER_PID_ALL, 0);
+    }
+    EXPECT_EQ(result, static_cast<DWORD>(NO_ERROR));
+    if (result != NO_ERROR) return 0;
+    const auto& connections = *reinterpret_cast<const MIB_TCPTABLE_OWNER_PID*>(table.data());
+    return std::ranges::count_if(std::span(connections.table, connections.dwNumEntries),
+                                 [](const MIB_TCPROW_OWNER_PID& connection) {
+                                     return connection.dwState == MIB_TCP_STATE_CLOSE_WAIT &&
+                                            connection.dwOwningPid == GetCurrentProcessId();
+                                 });
+}
+
+// The object keeps a connection that a reply lets it use again, and a connection to a relay that
+// has ended would stay with it, half closed, for nothing.
+TEST_F(HttpClientTest, NoRequestLeavesAConnectionHalfClosed) {
+    const int threadsBefore = HttpClient::RequestThreadsRunning();
+    const long before = HalfClosedConnections();
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n";
+    for (const std::string& connection : {""s, "Connection: keep-alive\r\n"s}) {
+        SCOPED_TRACE(connection);
+        for (int request = 0; request < 3; ++request) {
+            server_.KeepOpenAfterNext(head + connection + "\r\nabc", {}, {});
+            const HttpResponse response = Request();
+            EXPECT_EQ(BodyOf(response), "abc");
+            EXPECT_EQ(response.headers.Bytes(), head + connection + "\r\n")
+                << "Not the service's own.";
+        }
+    }
+    // One that the object follows, on the connection that it keeps.
+    server_.KeepOpenAfterNext("HTTP/1.1 302 Found\r\nLocation: " + server_.Url("/to"_t).Bytes() +
+                                  "\r\nContent-Length: 0\r\n\r\n",
+                              {}, {});
+    server_.KeepOpenAfterNext(head + "\r\nabc", {}, {});
+    EXPECT_EQ(BodyOf(Request()), "abc");
+
+    ASSERT_TRUE(PumpUntil([&] { return HttpClient::RequestThreadsRunning() <= threadsBefore; }));
+    EXPECT_LE(HalfClosedConnections(), before);
 }
 
 TEST_F(HttpClientTest, ABodyEndsAtItsDeclaredLength) {
