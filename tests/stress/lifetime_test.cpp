@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <utility>
@@ -65,6 +66,12 @@ protected:
     }
 };
 using HostEndFunction = std::function<void(std::unique_ptr<HostWindow>&, HWND)>;
+
+/// The ways in which a host lets go of a window that lives on.
+const std::pair<const char*, HostEndFunction> kLettingGo[] = {
+    {"detached", [](auto& other, HWND) { other->Detach(); }},
+    {"released", [](auto& other, HWND) { other.reset(); }},
+};
 
 // A host that lets go of its window passes over the controls whose end is under way, since a
 // handler run by that end is at work. They must not stay live in a host that has gone.
@@ -320,11 +327,7 @@ TEST_F(HostEnd, ByANoticeOfTheToolTipAsAPressEndsOnAnotherControl) {
 // whenever it likes. Letting go must leave that procedure working, and no freed code in the chain.
 TEST_F(HostEnd, LeavesAProcedureInFrontOfItsOwnWorking) {
     const GuardedAllocations guarded;
-    const std::pair<const char*, HostEndFunction> ends[] = {
-        {"detached", [](auto& other, HWND) { other->Detach(); }},
-        {"released", [](auto& other, HWND) { other.reset(); }},
-    };
-    for (const auto& [name, end] : ends) {
+    for (const auto& [name, end] : kLettingGo) {
         for (const bool goesBeforeTheWindow : {true, false}) {
             SCOPED_TRACE(testing::Message()
                          << name << (goesBeforeTheWindow ? ", then the procedure goes" : ""));
@@ -422,11 +425,7 @@ TEST_F(HostEnd, AMessageThatTheWindowSendsItselfAtItsEndReachesLiveCode) {
 // of the chain. The second, going later, puts the first back, which passes on to the host's code.
 TEST_F(HostEnd, ProceduresThatGoOutOfOrderFindTheHostsCodeStillThere) {
     const GuardedAllocations guarded;
-    const std::pair<const char*, HostEndFunction> ends[] = {
-        {"detached", [](auto& other, HWND) { other->Detach(); }},
-        {"released", [](auto& other, HWND) { other.reset(); }},
-    };
-    for (const auto& [name, end] : ends) {
+    for (const auto& [name, end] : kLettingGo) {
         SCOPED_TRACE(name);
         OwnedWindow owned = MakeWindow();
         const HWND window = owned.Get();
@@ -485,11 +484,7 @@ TEST_F(HostEnd, RoundsOfLettingGoLeaveTheChainAndTheCodeAsTheyWere) {
         auto other = std::make_unique<HostWindow>();
         ASSERT_TRUE(other->Attach(window, PlainOptions()));
         ForeignProcedure<1> front(window);
-        if (round % 2 == 0) {
-            other->Detach();
-        } else {
-            other.reset();
-        }
+        kLettingGo[round % std::size(kLettingGo)].second(other, window);
         front.Remove();
         depths.push_back(depth());
         if (round == 0) firstBytes = ExecutableBytes();
