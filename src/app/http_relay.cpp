@@ -580,13 +580,10 @@ void HttpRelay::ReadReply() {
         const int count = recv(talk.service->handle, buffer.data(), buffer.size(), 0);
         if (count < 0 && WouldBlock()) return;
         ReplyReader& reply = *talk.reply;
-        ReplyReader::Verdict verdict = ReplyReader::Verdict::Broken;
-        if (count > 0) {
-            verdict = reply.Take({buffer.data(), static_cast<std::size_t>(count)}, talk.owed);
-        } else {
-            const bool hungUp = count == 0 && !WasReset(*talk.service);
-            verdict = hungUp ? reply.TakeEnd() : reply.TakeReset();
-        }
+        const ReplyReader::Verdict verdict =
+            count > 0 ? reply.Take({buffer.data(), static_cast<std::size_t>(count)}, talk.owed)
+            : count == 0 && !WasReset(*talk.service) ? reply.TakeEnd()
+                                                     : reply.TakeReset();
         if (verdict == ReplyReader::Verdict::More) continue;
         talk.service.reset();
         if (verdict == ReplyReader::Verdict::Broken) {

@@ -97,11 +97,9 @@ bool HostWindow::Attach(HWND target, const HostOptions& options) {
     if (IsLayered()) AddStyleBits(target, WS_EX_LAYERED, StyleWord::Extended);
     if (!holds()) return false;
     redrawQueue_.Init(self);
-    const std::optional<ChainPlace> place = JoinChain(self, window, WindowProc, std::move(code));
-    if (place) {
-        previousProcedure_ = place->previous;
-        code_ = place->code;
-    }
+    const ChainPlace place = JoinChain(self, window, WindowProc, std::move(code));
+    previousProcedure_ = place.previous;
+    code_ = place.code;
     toolTip_.Create(window);
     if (!IsLive(self)) return false;
 

@@ -81,8 +81,7 @@ WndProcThunk MakeHostCode(HostHandle host, HostProcedure procedure) {
     return MakeWndProcThunk(host, procedure);
 }
 
-std::optional<ChainPlace> JoinChain(HostHandle host, HWND window, HostProcedure procedure,
-                                    WndProcThunk spare) {
+ChainPlace JoinChain(HostHandle host, HWND window, HostProcedure procedure, WndProcThunk spare) {
     Chains& chains = ThreadChains();
     const WNDPROC front = CurrentProcedure(window);
     const auto left = [&](const auto& entry) {
@@ -104,10 +103,8 @@ std::optional<ChainPlace> JoinChain(HostHandle host, HWND window, HostProcedure 
     if (found != chains.codes.end()) {
         code = std::move(found->second);
         chains.codes.erase(found);
-    } else if (spare) {
-        code = std::make_unique<Code>(Code{.thunk = std::move(spare), .window = window});
     } else {
-        return std::nullopt;
+        code = std::make_unique<Code>(Code{.thunk = std::move(spare), .window = window});
     }
     code->serving = true;
     code->thunk.Retarget(host, procedure);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "runtime/win32.h"
 #include "ui/framework/handles.h"
 #include "ui/host/window_thunk.h"
@@ -28,10 +26,8 @@ struct ChainPlace {
 WndProcThunk MakeHostCode(HostHandle host, HostProcedure procedure);
 
 /// Puts the host's code in front of the window's procedure. It takes up code that an earlier host
-/// of the window left in the chain when it can, and `spare` otherwise; nothing when it needs
-/// `spare` and that is null.
-std::optional<ChainPlace> JoinChain(HostHandle host, HWND window, HostProcedure procedure,
-                                    WndProcThunk spare);
+/// of the window left in the chain when it can, and `spare`, which must not be null, otherwise.
+ChainPlace JoinChain(HostHandle host, HWND window, HostProcedure procedure, WndProcThunk spare);
 
 /// The host lets go: its code passes messages on from now on, and leaves the chain if it stands in
 /// front, which gives the window its procedure back.
